@@ -1,0 +1,78 @@
+// frostlane: the game in a window, or headless on simulated time for tests and servers.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Log.h"
+#include "engine/harness/EngineHost.h"
+
+using namespace engine;
+
+int main(int argc, char** argv) {
+  CLI::App app{"frostlane - a snowball racing game"};
+  HostOptions host;
+  bool headless = false, checkAssets = false, version = false;
+  int frames = -1;
+  double seconds = -1;
+  std::string scene, logLevel = "info", dataDir, assetDir, settingsFile, screenshot;
+  std::vector<std::string> sets;
+  uint64_t seed = 1;
+
+  app.add_flag("--headless", headless, "Run without a window, audio device or GL, on simulated time");
+  app.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+  app.add_option("--seconds", seconds, "Headless: stop after this much simulated time")->check(CLI::NonNegativeNumber);
+  app.add_option("--seed", seed, "Seed of every random draw");
+  app.add_option("--data-dir", dataDir, "Folder of the player's data (default $XDG_DATA_HOME/frostlane)");
+  app.add_option("--assets", assetDir, "Content folder (default: the one the game was built with)");
+  app.add_option("--settings", settingsFile, "Settings file (default assets/settings.json)");
+  app.add_option("--set", sets, "Override a setting: --set key=value (repeatable)");
+  app.add_option("--scene", scene, "Start in this scene instead of the first");
+  app.add_flag("--check-assets", checkAssets, "Load every scene, template and data asset, report errors, exit");
+  app.add_option("--log-level", logLevel, "info, warning or error")->check(CLI::IsMember({"info", "warning", "error"}));
+  app.add_option("--screenshot", screenshot, "Windowed: write the last frame (see --frames) as a PNG file");
+  app.add_flag("--version", version, "Print the version and exit");
+  CLI11_PARSE(app, argc, argv);
+
+  if (version) {
+    std::cout << "frostlane " << EngineHost::Version() << "\n";
+    return 0;
+  }
+  LogLevel level;
+  Log::ParseLevel(logLevel, level);
+  Log::SetLevel(level);
+
+  for (const std::string& s : sets) {
+    auto eq = s.find('=');
+    if (eq == std::string::npos || eq == 0) {
+      std::cerr << "--set expects key=value, got '" << s << "'\n";
+      return 2;
+    }
+    host.settingOverrides.emplace_back(s.substr(0, eq), s.substr(eq + 1));
+  }
+  host.runtime.headless = headless || checkAssets;
+  host.runtime.seed = seed;
+  host.runtime.dataDir = dataDir;
+  host.runtime.assetDir = assetDir;
+  host.settingsFile = settingsFile;
+  host.screenshotFile = screenshot;
+  if (!screenshot.empty()) host.screenshotFrame = frames > 0 ? frames : 1;
+
+  EngineHost engine(host);
+  if (checkAssets) {
+    auto errors = AssetDatabase::Current()->CheckAll();
+    for (const auto& e : errors) std::cerr << e << "\n";
+    std::cout << (errors.empty() ? "assets: no errors\n" : "assets: " + std::to_string(errors.size()) + " error(s)\n");
+    return errors.empty() && engine.SettingsOk() ? 0 : 1;
+  }
+  if (!engine.LoadFirstScene(scene)) return 1;
+
+  if (host.runtime.headless) {
+    int n = frames >= 0 ? frames
+                        : seconds >= 0 ? static_cast<int>(seconds / host.runtime.headlessDeltaTime + 0.5) : 600;
+    engine.RunHeadless(n);
+    Log::Info("headless run ended after {} frames ({:.2f} s of game time)", n, Time::ElapsedDouble());
+    return 0;
+  }
+  return engine.RunWindowed(frames);
+}

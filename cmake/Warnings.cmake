@@ -1,0 +1,13 @@
+# One place for the compile flags every target of ours shares.
+add_library(frostlane_flags INTERFACE)
+target_compile_options(frostlane_flags INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(FROSTLANE_WERROR)
+  target_compile_options(frostlane_flags INTERFACE -Werror)
+endif()
+if(FROSTLANE_SANITIZE)
+  target_compile_options(frostlane_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(frostlane_flags INTERFACE -fsanitize=address,undefined)
+endif()
+# Our libraries register types when loaded; keep every one that is linked.
+target_link_options(frostlane_flags INTERFACE -Wl,--no-as-needed)

@@ -1,0 +1,272 @@
+// Timed routines and asynchronous tasks as C++20 coroutines.
+//
+//   Routine Blink() {
+//     co_await WaitForSeconds{0.5f};   // game time
+//     co_await NextFrame{};
+//     co_await WaitUntil{[this] { return ready; }};
+//     bool online = co_await CheckOnline();   // a Task<bool>, run as a child
+//   }
+//   StartCoroutine(Blink());
+//
+// Every coroutine resumes on the main loop, in the routine phase of the frame (after
+// Update), or at the end of the frame for WaitForEndOfFrame. A started routine runs at
+// once up to its first wait. Waits always last until a later frame.
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace engine {
+
+class Object;
+struct RoutineEntry;
+
+// Handle to a started routine or task, for stopping it.
+struct Coroutine {
+  uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+};
+
+namespace detail {
+
+struct PromiseBase {
+  std::coroutine_handle<> continuation;  // the coroutine awaiting this one, if any
+  RoutineEntry* entry = nullptr;         // set on the root coroutine of a scheduled entry
+  std::exception_ptr exception;
+
+  std::suspend_always initial_suspend() noexcept { return {}; }
+  void unhandled_exception() noexcept { exception = std::current_exception(); }
+};
+
+// Marks the scheduler entry finished when the root coroutine ends.
+void FinishEntry(RoutineEntry* entry) noexcept;
+
+template <class P>
+struct FinalAwaiter {
+  bool await_ready() noexcept { return false; }
+  std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
+    auto& p = h.promise();
+    if (p.continuation) return p.continuation;
+    FinishEntry(p.entry);
+    return std::noop_coroutine();
+  }
+  void await_resume() noexcept {}
+};
+
+}  // namespace detail
+
+template <class T = void>
+class Task {
+ public:
+  struct promise_type : detail::PromiseBase {
+    std::optional<T> value;
+    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    detail::FinalAwaiter<promise_type> final_suspend() noexcept { return {}; }
+    template <class U>
+    void return_value(U&& v) {
+      value.emplace(std::forward<U>(v));
+    }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Task() = default;
+  explicit Task(Handle h) : h_(h) {}
+  Task(Task&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+  Task& operator=(Task&& o) noexcept {
+    if (this != &o) {
+      if (h_) h_.destroy();
+      h_ = std::exchange(o.h_, {});
+    }
+    return *this;
+  }
+  ~Task() {
+    if (h_) h_.destroy();
+  }
+
+  // Awaiting a task runs it as a child of the awaiting coroutine.
+  bool await_ready() const noexcept { return !h_ || h_.done(); }
+  std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept {
+    h_.promise().continuation = parent;
+    return h_;
+  }
+  T await_resume() {
+    auto& p = h_.promise();
+    if (p.exception) std::rethrow_exception(p.exception);
+    return std::move(*p.value);
+  }
+
+  Handle Release() { return std::exchange(h_, {}); }
+  bool Valid() const { return static_cast<bool>(h_); }
+
+ private:
+  Handle h_;
+};
+
+template <>
+class Task<void> {
+ public:
+  struct promise_type : detail::PromiseBase {
+    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    detail::FinalAwaiter<promise_type> final_suspend() noexcept { return {}; }
+    void return_void() {}
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Task() = default;
+  explicit Task(Handle h) : h_(h) {}
+  Task(Task&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+  Task& operator=(Task&& o) noexcept {
+    if (this != &o) {
+      if (h_) h_.destroy();
+      h_ = std::exchange(o.h_, {});
+    }
+    return *this;
+  }
+  ~Task() {
+    if (h_) h_.destroy();
+  }
+
+  bool await_ready() const noexcept { return !h_ || h_.done(); }
+  std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept {
+    h_.promise().continuation = parent;
+    return h_;
+  }
+  void await_resume() {
+    if (h_ && h_.promise().exception) std::rethrow_exception(h_.promise().exception);
+  }
+
+  Handle Release() { return std::exchange(h_, {}); }
+  bool Valid() const { return static_cast<bool>(h_); }
+
+ private:
+  Handle h_;
+};
+
+using Routine = Task<void>;
+
+// --- Waits --------------------------------------------------------------------------
+
+enum class WaitKind : uint8_t { None, GameTime, RealTime, Frames, EndOfFrame, Condition, External };
+
+// Suspends the running coroutine of the current scheduler entry with a wait condition.
+void SuspendCurrent(std::coroutine_handle<> leaf, WaitKind kind, double amount,
+                    std::function<bool()> condition = {});
+
+struct WaitForSeconds {
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const { SuspendCurrent(h, WaitKind::GameTime, seconds); }
+  void await_resume() const noexcept {}
+};
+
+// Unscaled time, for waits that must not stop while the game is paused.
+struct WaitForSecondsRealtime {
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const { SuspendCurrent(h, WaitKind::RealTime, seconds); }
+  void await_resume() const noexcept {}
+};
+
+// A millisecond delay of an asynchronous task (unscaled time).
+struct Delay {
+  int milliseconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const {
+    SuspendCurrent(h, WaitKind::RealTime, milliseconds / 1000.0);
+  }
+  void await_resume() const noexcept {}
+};
+
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const { SuspendCurrent(h, WaitKind::Frames, 1); }
+  void await_resume() const noexcept {}
+};
+
+struct WaitForEndOfFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const { SuspendCurrent(h, WaitKind::EndOfFrame, 0); }
+  void await_resume() const noexcept {}
+};
+
+struct WaitUntil {
+  std::function<bool()> condition;
+  bool await_ready() const { return false; }
+  void await_suspend(std::coroutine_handle<> h) const { SuspendCurrent(h, WaitKind::Condition, 0, condition); }
+  void await_resume() const noexcept {}
+};
+
+struct WaitWhile {
+  std::function<bool()> condition;
+  bool await_ready() const { return false; }
+  void await_suspend(std::coroutine_handle<> h) const {
+    auto c = condition;
+    SuspendCurrent(h, WaitKind::Condition, 0, [c] { return !c(); });
+  }
+  void await_resume() const noexcept {}
+};
+
+// Runs `work` on a background thread and resumes the coroutine on the main loop with
+// its result. `work` must not touch scene objects.
+template <class R>
+struct RunInBackground;
+
+namespace detail {
+void SuspendExternal(std::coroutine_handle<> leaf, std::function<void(std::function<void()> resume)> start);
+void RunOnWorker(std::function<void()> job);
+}  // namespace detail
+
+template <class R>
+struct RunInBackground {
+  std::function<R()> work;
+  std::shared_ptr<std::optional<R>> result = std::make_shared<std::optional<R>>();
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) {
+    auto w = work;
+    auto r = result;
+    detail::SuspendExternal(h, [w, r](std::function<void()> resume) {
+      detail::RunOnWorker([w, r, resume] {
+        r->emplace(w());
+        resume();
+      });
+    });
+  }
+  R await_resume() { return std::move(**result); }
+};
+
+// --- Scheduler ----------------------------------------------------------------------
+
+class RoutineScheduler {
+ public:
+  RoutineScheduler();
+  ~RoutineScheduler();
+
+  // Starts `routine`, runs it to its first wait and returns its handle. With an owner,
+  // the routine ends when the owner dies; with stopWhenHidden, also when it is hidden.
+  Coroutine Start(Routine routine, const Object* owner, bool stopWhenHidden);
+  void Stop(Coroutine handle);
+  // Stops every routine of `owner` (only those that stop when hidden, if asked).
+  void StopOwnedBy(const Object* owner, bool onlyHideStoppable);
+  bool IsRunning(Coroutine handle) const;
+
+  // Resumes what is due in this frame's routine phase / at the end of the frame.
+  void RunDue(double gameTime, double realTime, uint64_t frame);
+  void RunEndOfFrame(uint64_t frame);
+  size_t Count() const;
+  void Clear();
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+  friend void SuspendCurrent(std::coroutine_handle<>, WaitKind, double, std::function<bool()>);
+  friend void detail::SuspendExternal(std::coroutine_handle<>, std::function<void(std::function<void()>)>);
+  friend void detail::FinishEntry(RoutineEntry*) noexcept;
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/harness/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(Conventions, EulerAnglesAreLeftHandedDegrees) {
+  // Yaw turns forward toward +X; a positive pitch tilts the view down.
+  ExpectNear(quat::Euler(0, 90, 0) * vec3::forward, vec3::right);
+  ExpectNear(quat::Euler(90, 0, 0) * vec3::forward, vec3::down);
+  ExpectNear(quat::Euler(0, 0, 90) * vec3::right, vec3::up);
+  struct Case {
+    Vector3 euler;
+  } cases[] = {{{10, 20, 30}}, {{45, 180, 0}}, {{350, 10, 270}}, {{0, 359, 0}}};
+  for (const auto& c : cases) {
+    Vector3 back = quat::EulerAngles(quat::Euler(c.euler));
+    EXPECT_NEAR(quat::Angle(quat::Euler(back), quat::Euler(c.euler)), 0.0f, 1e-2f);
+  }
+  ExpectNear(quat::EulerAngles(quat::Euler(-10, 0, 0)), {350, 0, 0}, 1e-3f);
+  ExpectNear(quat::LookRotation(vec3::right) * vec3::forward, vec3::right);
+}
+
+TEST(Transforms, HierarchyMaths) {
+  Harness h;
+  GameObject* parent = GameObject::Create("P");
+  GameObject* child = GameObject::Create("C", parent->GetTransform());
+  Transform* p = parent->GetTransform();
+  Transform* c = child->GetTransform();
+  p->SetPosition({10, 0, 0});
+  p->SetEulerAngles({0, 90, 0});
+  p->SetLocalScale(Vector3(2.0f));
+  c->SetLocalPosition({0, 0, 1});
+  ExpectNear(c->Position(), {12, 0, 0});
+  ExpectNear(c->Forward(), vec3::right);
+  ExpectNear(p->InverseTransformPoint(c->Position()), {0, 0, 1});
+  ExpectNear(c->LossyScale(), Vector3(2.0f));
+
+  // Re-parenting keeps the world pose unless told otherwise.
+  c->SetParent(nullptr);
+  ExpectNear(c->Position(), {12, 0, 0});
+  ExpectNear(c->LocalScale(), Vector3(2.0f));
+  c->SetParent(p, false);
+  ExpectNear(c->LocalPosition(), {12, 0, 0});
+  EXPECT_EQ(p->Find("C"), c);
+  EXPECT_EQ(c->Path(), "P/C");
+
+  c->SetParent(nullptr, true);
+  c->SetPosition({0, 0, 0});
+  c->LookAt(Vector3(0, 0, -5));
+  ExpectNear(c->Forward(), vec3::back);
+}
+
+TEST(RandomDraws, RangesAndSeeds) {
+  Random::InitState(7);
+  std::vector<int> first;
+  bool sawLow = false;
+  for (int i = 0; i < 2000; ++i) {
+    int v = Random::Range(0, 3);
+    ASSERT_GE(v, 0);
+    ASSERT_LT(v, 3);  // the upper end of an integer range is excluded
+    sawLow = sawLow || v == 0;
+    if (i < 10) first.push_back(v);
+    float f = Random::Range(-1.0f, 1.0f);
+    ASSERT_GE(f, -1.0f);
+    ASSERT_LE(f, 1.0f);
+  }
+  EXPECT_TRUE(sawLow);
+  EXPECT_EQ(Random::Range(5, 5), 5);
+  Random::InitState(7);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(Random::Range(0, 3), first[i]);
+    Random::Range(-1.0f, 1.0f);
+  }
+}
+
+}  // namespace
