@@ -1,12 +1,16 @@
-# One place for the compile flags every target of ours shares.
+# One place for the compile flags every target of ours shares. The presets build with
+# clang: GCC 12 destroys temporaries of co_await expressions twice, and the game's timed
+# routines are coroutines.
 add_library(frostlane_flags INTERFACE)
 target_compile_options(frostlane_flags INTERFACE
-  -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
+  -Wall -Wextra -Wpedantic -Wshadow-uncaptured-local -Wnon-virtual-dtor -Wno-missing-field-initializers)
 if(FROSTLANE_WERROR)
   target_compile_options(frostlane_flags INTERFACE -Werror)
 endif()
 if(FROSTLANE_SANITIZE)
-  target_compile_options(frostlane_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # The "function" check is off: clang 14 cannot emit it for coroutines.
+  target_compile_options(frostlane_flags INTERFACE -fsanitize=address,undefined -fno-sanitize=function
+    -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(frostlane_flags INTERFACE -fsanitize=address,undefined)
 endif()
 # Our libraries register types when loaded; keep every one that is linked.

@@ -211,33 +211,35 @@ struct WaitWhile {
   void await_resume() const noexcept {}
 };
 
-// Runs `work` on a background thread and resumes the coroutine on the main loop with
-// its result. `work` must not touch scene objects.
-template <class R>
-struct RunInBackground;
-
 namespace detail {
 void SuspendExternal(std::coroutine_handle<> leaf, std::function<void(std::function<void()> resume)> start);
 void RunOnWorker(std::function<void()> job);
+
+// Waits until the job given to `start` calls its resume function (from any thread).
+struct ExternalWait {
+  std::function<void(std::function<void()>)> start;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) { SuspendExternal(h, std::move(start)); }
+  void await_resume() const noexcept {}
+};
 }  // namespace detail
 
+// Runs `work` on a background thread and resumes the awaiting coroutine on the main
+// loop with its result. `work` must not touch scene objects.
+//   int n = co_await RunInBackground<int>([] { return CountLines(file); });
 template <class R>
-struct RunInBackground {
-  std::function<R()> work;
-  std::shared_ptr<std::optional<R>> result = std::make_shared<std::optional<R>>();
-  bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) {
-    auto w = work;
-    auto r = result;
-    detail::SuspendExternal(h, [w, r](std::function<void()> resume) {
-      detail::RunOnWorker([w, r, resume] {
-        r->emplace(w());
-        resume();
-      });
+Task<R> RunInBackground(std::function<R()> work) {
+  auto result = std::make_shared<std::optional<R>>();
+  // A named awaiter: GCC 12 mishandles non-trivial temporaries in co_await operands.
+  detail::ExternalWait wait{[work, result](std::function<void()> resume) {
+    detail::RunOnWorker([work, result, resume] {
+      result->emplace(work());
+      resume();
     });
-  }
-  R await_resume() { return std::move(**result); }
-};
+  }};
+  co_await wait;
+  co_return std::move(**result);
+}
 
 // --- Scheduler ----------------------------------------------------------------------
 

@@ -117,8 +117,9 @@ TEST_F(Routines, StopAndNestedTasksWithResults) {
 TEST_F(Routines, WaitUntilAndRealtimeDelays) {
   bool flag = false, passed = false;
   double at = -1;
-  auto routine = [&]() -> Routine {
-    co_await WaitUntil{[&] { return flag; }};
+  auto owned = std::make_shared<int>(1);  // a capture with a destructor: freed once
+  auto routine = [&, owned]() -> Routine {
+    co_await WaitUntil{[&, owned] { return flag && *owned == 1; }};
     passed = true;
     co_await Delay{250};
     at = Time::UnscaledElapsed();
@@ -138,10 +139,10 @@ TEST_F(Routines, BackgroundWorkResumesOnTheMainThread) {
   std::thread::id mainId = std::this_thread::get_id(), workerId, resumedId;
   int value = 0;
   auto routine = [&]() -> Routine {
-    value = co_await RunInBackground<int>{[&] {
+    value = co_await RunInBackground<int>([&] {
       workerId = std::this_thread::get_id();
       return 42;
-    }};
+    });
     resumedId = std::this_thread::get_id();
   };
   owner->StartTask(routine());
