@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -60,31 +61,24 @@ struct FinalAwaiter {
 
 }  // namespace detail
 
-template <class T = void>
-class Task {
- public:
-  struct promise_type : detail::PromiseBase {
-    std::optional<T> value;
-    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    detail::FinalAwaiter<promise_type> final_suspend() noexcept { return {}; }
-    template <class U>
-    void return_value(U&& v) {
-      value.emplace(std::forward<U>(v));
-    }
-  };
-  using Handle = std::coroutine_handle<promise_type>;
+namespace detail {
 
-  Task() = default;
-  explicit Task(Handle h) : h_(h) {}
-  Task(Task&& o) noexcept : h_(std::exchange(o.h_, {})) {}
-  Task& operator=(Task&& o) noexcept {
+// Ownership of a coroutine frame and the awaiting protocol shared by every Task.
+template <class Promise>
+class TaskHandle {
+ public:
+  using Handle = std::coroutine_handle<Promise>;
+  TaskHandle() = default;
+  explicit TaskHandle(Handle h) : h_(h) {}
+  TaskHandle(TaskHandle&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+  TaskHandle& operator=(TaskHandle&& o) noexcept {
     if (this != &o) {
       if (h_) h_.destroy();
       h_ = std::exchange(o.h_, {});
     }
     return *this;
   }
-  ~Task() {
+  ~TaskHandle() {
     if (h_) h_.destroy();
   }
 
@@ -94,58 +88,59 @@ class Task {
     h_.promise().continuation = parent;
     return h_;
   }
-  T await_resume() {
-    auto& p = h_.promise();
-    if (p.exception) std::rethrow_exception(p.exception);
-    return std::move(*p.value);
-  }
-
   Handle Release() { return std::exchange(h_, {}); }
   bool Valid() const { return static_cast<bool>(h_); }
 
- private:
+ protected:
+  void RethrowIfFailed() const {
+    if (h_ && h_.promise().exception) std::rethrow_exception(h_.promise().exception);
+  }
   Handle h_;
+};
+
+}  // namespace detail
+
+// A coroutine that yields a T (or nothing) when it ends. Lazy: it runs when awaited by
+// another coroutine or started by the scheduler.
+template <class T = void>
+class Task;
+
+template <class T>
+struct TaskPromise : detail::PromiseBase {
+  std::optional<T> value;
+  Task<T> get_return_object();
+  detail::FinalAwaiter<TaskPromise> final_suspend() noexcept { return {}; }
+  template <class U>
+  void return_value(U&& v) {
+    value.emplace(std::forward<U>(v));
+  }
 };
 
 template <>
-class Task<void> {
- public:
-  struct promise_type : detail::PromiseBase {
-    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    detail::FinalAwaiter<promise_type> final_suspend() noexcept { return {}; }
-    void return_void() {}
-  };
-  using Handle = std::coroutine_handle<promise_type>;
-
-  Task() = default;
-  explicit Task(Handle h) : h_(h) {}
-  Task(Task&& o) noexcept : h_(std::exchange(o.h_, {})) {}
-  Task& operator=(Task&& o) noexcept {
-    if (this != &o) {
-      if (h_) h_.destroy();
-      h_ = std::exchange(o.h_, {});
-    }
-    return *this;
-  }
-  ~Task() {
-    if (h_) h_.destroy();
-  }
-
-  bool await_ready() const noexcept { return !h_ || h_.done(); }
-  std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept {
-    h_.promise().continuation = parent;
-    return h_;
-  }
-  void await_resume() {
-    if (h_ && h_.promise().exception) std::rethrow_exception(h_.promise().exception);
-  }
-
-  Handle Release() { return std::exchange(h_, {}); }
-  bool Valid() const { return static_cast<bool>(h_); }
-
- private:
-  Handle h_;
+struct TaskPromise<void> : detail::PromiseBase {
+  Task<void> get_return_object();
+  detail::FinalAwaiter<TaskPromise> final_suspend() noexcept { return {}; }
+  void return_void() {}
 };
+
+template <class T>
+class Task : public detail::TaskHandle<TaskPromise<T>> {
+ public:
+  using promise_type = TaskPromise<T>;
+  using detail::TaskHandle<TaskPromise<T>>::TaskHandle;
+  T await_resume() {
+    this->RethrowIfFailed();
+    if constexpr (!std::is_void_v<T>) return std::move(*this->h_.promise().value);
+  }
+};
+
+template <class T>
+Task<T> TaskPromise<T>::get_return_object() {
+  return Task<T>(std::coroutine_handle<TaskPromise<T>>::from_promise(*this));
+}
+inline Task<void> TaskPromise<void>::get_return_object() {
+  return Task<void>(std::coroutine_handle<TaskPromise<void>>::from_promise(*this));
+}
 
 using Routine = Task<void>;
 

@@ -9,12 +9,6 @@ using namespace testing_support;
 
 namespace {
 
-HarnessOptions TestAssets() {
-  HarnessOptions o;
-  o.assetDir = std::string(FROSTLANE_TEST_DATA) + "/assets";
-  return o;
-}
-
 class Lifecycle : public ::testing::Test {
  protected:
   void SetUp() override { Calls().clear(); }

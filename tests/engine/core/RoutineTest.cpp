@@ -15,9 +15,7 @@ namespace {
 class Routines : public ::testing::Test {
  protected:
   void SetUp() override {
-    HarnessOptions o;
-    o.assetDir = std::string(FROSTLANE_TEST_DATA) + "/assets";
-    h = std::make_unique<Harness>(o);
+    h = std::make_unique<Harness>(TestAssets());
     ASSERT_TRUE(h->LoadScene("Empty"));
     owner = GameObject::Create("Owner")->AddComponent<Recorder>();
   }

@@ -10,12 +10,6 @@ using namespace testing_support;
 
 namespace {
 
-HarnessOptions TestAssets() {
-  HarnessOptions o;
-  o.assetDir = std::string(FROSTLANE_TEST_DATA) + "/assets";
-  return o;
-}
-
 TEST(Scenes, HeldActivationStopsAtNinetyPercent) {
   Harness h(TestAssets());
   ASSERT_TRUE(h.LoadScene("Lifecycle"));

@@ -9,10 +9,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/ScriptableObject.h"
+#include "engine/harness/Harness.h"
 
 namespace testing_support {
 
 using namespace engine;
+
+// A harness on the test assets of tests/data/assets.
+inline engine::HarnessOptions TestAssets() {
+  engine::HarnessOptions o;
+  o.assetDir = std::string(FROSTLANE_TEST_DATA) + "/assets";
+  return o;
+}
 
 // Every call of every Recorder, in order: "A:Awake", "A:Start", ...
 std::vector<std::string>& Calls();
