@@ -194,7 +194,15 @@ TEST_F(HomeSkin, EachVisitOfTheHomeSceneRegistersItsOwn) {
   h.Step();
   ASSERT_TRUE(h.LoadScene("HomeScene"));
   EXPECT_FALSE(first);
-  ASSERT_NE(SkinPlayerHome::GetInstance(), nullptr);
+  Ref<SkinPlayerHome> second = SkinPlayerHome::GetInstance();
+  ASSERT_TRUE(second);
+  h.Step();
+  EXPECT_EQ(Shown(), "Skin_00_Snowy(Clone)");
+
+  // A copy in the same scene goes at once and leaves the registered one in place.
+  Ref<GameObject> copy = Instantiate(second->GetGameObject());
+  EXPECT_FALSE(copy);
+  EXPECT_EQ(SkinPlayerHome::GetInstance(), second.Get());
   h.Step();
   EXPECT_EQ(Shown(), "Skin_00_Snowy(Clone)");
 }
