@@ -470,4 +470,25 @@ GameObject* Resources::Load(const std::string& path) {
   return root;
 }
 
+std::vector<GameObject*> Resources::LoadAll(const std::string& folder) {
+  std::vector<GameObject*> roots;
+  AssetDatabase* db = AssetDatabase::Current();
+  if (!db) return roots;
+  if (folder.find("..") != std::string::npos || std::filesystem::path(folder).is_absolute()) {
+    Log::Error("Resources.LoadAll(\"{}\"): the folder leaves the asset folder", folder);
+    return roots;
+  }
+  const std::filesystem::path resources = db->Root() / "resources";
+  std::error_code ec;
+  if (!std::filesystem::is_directory(resources / folder, ec)) return roots;
+  std::vector<std::string> paths;
+  for (auto& e : std::filesystem::recursive_directory_iterator(resources / folder, ec))
+    if (e.is_regular_file(ec) && e.path().extension() == ".json")
+      paths.push_back(std::filesystem::relative(e.path(), resources).replace_extension("").generic_string());
+  std::sort(paths.begin(), paths.end());
+  for (const std::string& path : paths)
+    if (GameObject* root = Load(path)) roots.push_back(root);
+  return roots;
+}
+
 }  // namespace engine

@@ -71,6 +71,12 @@ class Resources {
   static GameObject* Load(const std::string& path);
   template <class T>
   static T* Load(const std::string& path);
+  // Every template of a folder of assets/resources/ and its subfolders, in path order;
+  // empty when the folder does not exist. Broken templates are logged and left out.
+  static std::vector<GameObject*> LoadAll(const std::string& folder);
+  // The roots of those templates that carry a T, as that T.
+  template <class T>
+  static std::vector<T*> LoadAll(const std::string& folder);
 };
 
 }  // namespace engine
@@ -81,4 +87,12 @@ template <class T>
 T* engine::Resources::Load(const std::string& path) {
   GameObject* root = Load(path);
   return root ? root->GetComponent<T>() : nullptr;
+}
+
+template <class T>
+std::vector<T*> engine::Resources::LoadAll(const std::string& folder) {
+  std::vector<T*> out;
+  for (GameObject* root : LoadAll(folder))
+    if (T* t = root->GetComponent<T>()) out.push_back(t);
+  return out;
 }

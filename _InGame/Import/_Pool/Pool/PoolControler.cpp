@@ -1,0 +1,13 @@
+#include "_InGame/Import/_Pool/Pool/PoolControler.h"
+
+#include "_InGame/Import/_Pool/Pool/SimplePool.h"
+
+using namespace engine;
+
+FL_REGISTER(PoolControler, Behaviour);
+void PoolControler::Reflect(FieldBuilder<PoolControler>& f) { f.Field("Pool", &PoolControler::Pool); }
+
+void PoolControler::Awake() {
+  // A row without a template logs its holder's name and is skipped; the rest still load.
+  for (const PoolAmount& row : Pool) SimplePool::Preload(row.model.Get(), row.amount, row.root.Get(), row.collect);
+}

@@ -1,0 +1,4 @@
+#include "TestUnit.h"
+
+FL_REGISTER(TestUnit, GameUnit);
+void TestUnit::Reflect(engine::FieldBuilder<TestUnit>&) {}
