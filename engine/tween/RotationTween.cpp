@@ -1,10 +1,8 @@
 #include "engine/tween/RotationTween.h"
 
-#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
 
 namespace engine {
 
@@ -34,12 +32,10 @@ void RotationTween::Write(const Quaternion& q) const {
 
 void RotationTween::Startup() {
   startRotation_ = Read();
+  // The transform reports each angle in 0..360, as callers read it to build the
+  // target (present yaw + 720); the raw difference is the turn they asked for.
   startEuler_ = quat::EulerAngles(startRotation_);
-  for (int i = 0; i < 3; ++i) {
-    float diff = endEuler_[i] - startEuler_[i];
-    // Within a turn, go the short way about this axis; beyond it, keep the full spin.
-    change_[i] = std::fabs(diff) > 360.0f ? diff : Mathf::DeltaAngle(startEuler_[i], endEuler_[i]);
-  }
+  change_ = endEuler_ - startEuler_;
 }
 
 void RotationTween::Apply(float eased, int loopOffset) {

@@ -1,6 +1,7 @@
 // RotationTween: turns a transform (world or local rotation) to a target. The fast
 // mode takes the shortest way between the two orientations; the beyond-360 mode
-// interpolates Euler angles, so a target yaw of start + 720 spins twice.
+// interpolates the Euler angles from the present ones (each in 0..360, as the transform
+// reports them) by the raw difference, so a target yaw of present + 720 spins twice.
 #pragma once
 
 #include "engine/math/Quaternion.h"
@@ -12,7 +13,7 @@ class Transform;
 
 enum class RotateMode {
   Fast,           // shortest way, never more than half a turn about any axis
-  FastBeyond360,  // Euler angles; an axis whose change exceeds 360 degrees keeps it
+  FastBeyond360,  // Euler angles by their raw difference, turns of any size
 };
 
 class RotationTween : public Tween {

@@ -204,6 +204,12 @@ TEST_F(Tweening, RotationTakesTheShortWayOrSpinsBeyondAFullTurn) {
     yaws.push_back(st->LocalEulerAngles().y);
   }
   for (int i = 0; i < 9; ++i) EXPECT_NEAR(Mathf::DeltaAngle(yaws[i], 90.0f * (i + 1)), 0.0f, 0.5f) << i;
+
+  // A spin of 216 degrees (more than half a turn) keeps its direction.
+  Tweens::LocalRotate(st, st->LocalEulerAngles() + Vector3(0, 216, 0), 1.0f, RotateMode::FastBeyond360)
+      ->SetEase(Ease::Linear);
+  h.StepSeconds(0.5);
+  EXPECT_NEAR(Mathf::DeltaAngle(st->LocalEulerAngles().y, 90.0f + 108.0f), 0.0f, 0.5f);
 }
 
 TEST_F(Tweening, ColourAndAlphaTweensDriveAnyColourTarget) {
