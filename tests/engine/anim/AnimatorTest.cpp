@@ -7,16 +7,11 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/harness/Harness.h"
+#include "tests/support/AudioAssets.h"
 
 using namespace engine;
 
 namespace {
-
-HarnessOptions AudioAssets() {
-  HarnessOptions o;
-  o.assetDir = std::string(FROSTLANE_TEST_DATA) + "/audio/assets";
-  return o;
-}
 
 class Animation : public ::testing::Test {
  protected:

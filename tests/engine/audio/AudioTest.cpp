@@ -13,18 +13,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/harness/Harness.h"
+#include "tests/support/AudioAssets.h"
 
 using namespace engine;
 
 namespace {
 
 const std::string kAssets = std::string(FROSTLANE_TEST_DATA) + "/audio/assets";
-
-HarnessOptions AudioAssets() {
-  HarnessOptions o;
-  o.assetDir = kAssets;
-  return o;
-}
 
 std::vector<uint8_t> ReadFile(const std::string& rel) {
   std::ifstream in(kAssets + "/" + rel, std::ios::binary);

@@ -6,16 +6,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/harness/Harness.h"
+#include "tests/support/AudioAssets.h"
 
 using namespace engine;
 
 namespace {
-
-HarnessOptions AudioAssets() {
-  HarnessOptions o;
-  o.assetDir = std::string(FROSTLANE_TEST_DATA) + "/audio/assets";
-  return o;
-}
 
 class Particles : public ::testing::Test {
  protected:

@@ -10,6 +10,7 @@
 #include "engine/harness/Harness.h"
 #include "engine/math/Mathf.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/AudioAssets.h"
 
 using namespace engine;
 
@@ -26,12 +27,6 @@ class Tinted : public Behaviour, public ColorTweenTarget {
 FL_REGISTER(Tinted, Behaviour);
 void Tinted::Reflect(FieldBuilder<Tinted>&) {}
 
-HarnessOptions TestAssets() {
-  HarnessOptions o;
-  o.assetDir = std::string(FROSTLANE_TEST_DATA) + "/assets";
-  return o;
-}
-
 class Tweening : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -39,7 +34,7 @@ class Tweening : public ::testing::Test {
     obj = GameObject::Create("Obj");
     t = obj->GetTransform();
   }
-  Harness h{TestAssets()};
+  Harness h{AudioAssets()};
   GameObject* obj = nullptr;
   Transform* t = nullptr;
 };
