@@ -122,7 +122,7 @@ void OpenALAudioDevice::Update(VoiceId id, const VoiceParams& p) {
   Voice* v = Find(id);
   if (!v) return;
   alSourcef(v->source, AL_GAIN, p.gain < 0 ? 0.0f : p.gain);
-  // OpenAL takes no pitch of 0; a stopped clock is a paused voice instead.
+  // OpenAL takes no pitch of 0; its slowest pitch stands in for a held clock.
   alSourcef(v->source, AL_PITCH, p.pitch < 0.01f ? 0.01f : p.pitch);
   alSourcei(v->source, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
 }
@@ -130,9 +130,12 @@ void OpenALAudioDevice::Update(VoiceId id, const VoiceParams& p) {
 void OpenALAudioDevice::SetPaused(VoiceId id, bool paused) {
   Voice* v = Find(id);
   if (!v) return;
-  if (paused)
+  ALint state = 0;
+  alGetSourcei(v->source, AL_SOURCE_STATE, &state);
+  // Resume only what is held: a voice that already ran out would start over.
+  if (paused && state == AL_PLAYING)
     alSourcePause(v->source);
-  else
+  else if (!paused && state == AL_PAUSED)
     alSourcePlay(v->source);
 }
 

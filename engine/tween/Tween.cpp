@@ -127,6 +127,11 @@ void Tween::Complete() {
 }
 
 void Tween::Kill(bool complete) {
+  // A nested tween is part of its sequence's timeline: killing it kills the sequence.
+  if (parent_) {
+    parent_->Kill(complete);
+    return;
+  }
   if (complete)
     Complete();
   else

@@ -42,6 +42,7 @@ class Tween : public Object {
   Tween* SetTarget(const Object* target);
 
   // Stops the tween. With `complete`, it first jumps to its end and runs its completion.
+  // A nested tween cannot stop alone: this kills (or completes) its sequence.
   void Kill(bool complete = false);
   // Jumps to the end and runs the completion (a nested tween completes its sequence).
   void Complete();

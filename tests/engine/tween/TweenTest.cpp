@@ -297,6 +297,20 @@ TEST_F(Tweening, NestedTargetDyingKillsTheSequence) {
   EXPECT_EQ(Tweens::ActiveCount(), 0u);
 }
 
+TEST_F(Tweening, KillingANestedTweenKillsItsSequence) {
+  bool completed = false;
+  Tween* child = Tweens::LocalMove(t, Vector3(1, 0, 0), 1.0f);
+  Sequence* s = Tweens::NewSequence();
+  s->Append(child)->AppendCallback([&] { completed = true; });
+  Ref<Tween> seq = s;
+  h.StepSeconds(0.25);
+  child->Kill();
+  EXPECT_FALSE(seq);
+  h.StepSeconds(2.0);  // the sequence and its tween are gone; nothing runs or dangles
+  EXPECT_FALSE(completed);
+  EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
 TEST_F(Tweening, SequencesRefuseTweensThatAlreadyRunOrBelongElsewhere) {
   Tween* running = Tweens::Scale(t, 2.0f, 1.0f);
   h.Step();
