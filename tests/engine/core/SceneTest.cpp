@@ -30,8 +30,8 @@ TEST(Scenes, HeldActivationStopsAtNinetyPercent) {
   EXPECT_TRUE(op->IsDone());
   EXPECT_TRUE(completed);
   EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Second");
-  EXPECT_FALSE(a);          // the old scene went
-  EXPECT_TRUE(keeperRef);   // the persistent object stayed
+  EXPECT_FALSE(a);         // the old scene went
+  EXPECT_TRUE(keeperRef);  // the persistent object stayed
   EXPECT_NE(h.Find("SecondRoot"), nullptr);
 }
 

@@ -9,9 +9,7 @@ std::vector<std::string>& Calls() {
   return calls;
 }
 
-int CountCalls(const std::string& entry) {
-  return static_cast<int>(std::count(Calls().begin(), Calls().end(), entry));
-}
+int CountCalls(const std::string& entry) { return static_cast<int>(std::count(Calls().begin(), Calls().end(), entry)); }
 
 size_t IndexOf(const std::string& entry) {
   auto it = std::find(Calls().begin(), Calls().end(), entry);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-
-#include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <fstream>
 
 #include "engine/harness/Harness.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -12,7 +12,8 @@ using namespace engine;
 namespace {
 
 std::filesystem::path FreshDir(const char* name) {
-  auto d = std::filesystem::temp_directory_path() / (std::string("frostlane-prefs-") + name + "-" + std::to_string(getpid()));
+  auto d = std::filesystem::temp_directory_path() /
+           (std::string("frostlane-prefs-") + name + "-" + std::to_string(getpid()));
   std::filesystem::remove_all(d);
   std::filesystem::create_directories(d);
   return d;

@@ -1,0 +1,114 @@
+#include "engine/audio/AudioModule.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/OpenALAudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/harness/EngineHost.h"
+#include "engine/harness/ModuleRegistry.h"
+
+namespace engine {
+
+static const ModuleRegistrar kAudioModule({60, "audio", [](const HostOptions& o) -> std::unique_ptr<Module> {
+                                             std::unique_ptr<AudioDevice> device;
+                                             if (!o.runtime.headless) {
+                                               std::string error;
+                                               device = OpenALAudioDevice::Open(error);
+                                               if (!device) Log::Warning("audio: {}; the game runs silently", error);
+                                             }
+                                             if (!device) device = std::make_unique<NullAudioDevice>();
+                                             return std::make_unique<AudioModule>(std::move(device));
+                                           }});
+
+namespace {
+
+std::unique_ptr<Object> LoadClip(const std::filesystem::path& file, const std::string& assetPath, std::string& error) {
+  std::filesystem::path path = file;
+  // "sounds/Coin" finds sounds/Coin.wav or sounds/Coin.ogg.
+  if (!std::filesystem::exists(path) && !path.has_extension())
+    for (const char* ext : {".wav", ".ogg"})
+      if (std::filesystem::exists(std::filesystem::path(file).concat(ext))) {
+        path = std::filesystem::path(file).concat(ext);
+        break;
+      }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "sound \"" + assetPath + "\": cannot open " + path.string();
+    return nullptr;
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string why;
+  std::unique_ptr<AudioClip> clip = AudioClip::Decode(bytes, why);
+  if (!clip) {
+    error = "sound \"" + assetPath + "\": " + why;
+    return nullptr;
+  }
+  clip->SetName(path.stem().string());
+  return clip;
+}
+
+}  // namespace
+
+AudioModule::AudioModule(std::unique_ptr<AudioDevice> device) : device_(std::move(device)) {
+  current_ = this;
+  if (AssetDatabase* db = AssetDatabase::Current()) db->RegisterLoader(typeid(AudioClip), LoadClip);
+  if (std::string(device_->Name()) != "null") Log::Info("audio: playing through {}", device_->Name());
+}
+
+AudioModule::~AudioModule() {
+  for (auto& r : active_)
+    if (AudioSource* s = r.Get()) s->Stop();
+  active_.clear();
+  for (auto& [clip, buffer] : buffers_) device_->DeleteBuffer(buffer);
+  buffers_.clear();
+  device_.reset();
+  if (current_ == this) current_ = nullptr;
+}
+
+AudioDevice::BufferId AudioModule::BufferOf(const AudioClip& clip) {
+  auto it = buffers_.find(&clip);
+  if (it != buffers_.end()) return it->second;
+  AudioDevice::BufferId b = device_->CreateBuffer(clip);
+  buffers_.emplace(&clip, b);
+  return b;
+}
+
+void AudioModule::ReleaseClip(const AudioClip* clip) {
+  auto it = buffers_.find(clip);
+  if (it == buffers_.end()) return;
+  device_->DeleteBuffer(it->second);
+  buffers_.erase(it);
+}
+
+void AudioModule::Track(AudioSource* source) {
+  if (source->tracked_) return;
+  source->tracked_ = true;
+  active_.emplace_back(source);
+}
+
+void AudioModule::SetMasterVolume(float volume) {
+  masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  device_->SetMasterGain(masterVolume_);
+}
+
+void AudioModule::AfterUpdate(float) {
+  // Sound runs on the unscaled clock: slowing the game does not slow the music.
+  const double dt = Time::UnscaledDeltaTime();
+  for (size_t i = 0; i < active_.size(); ++i)
+    if (AudioSource* s = active_[i].Get()) s->Advance(dt);
+  std::erase_if(active_, [](const Ref<AudioSource>& r) {
+    AudioSource* s = r.Get();
+    if (s && s->IsBusy()) return false;
+    if (s) s->tracked_ = false;
+    return true;
+  });
+}
+
+}  // namespace engine

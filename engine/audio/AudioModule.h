@@ -1,0 +1,47 @@
+// The audio module: chooses the back end once (OpenAL Soft when the run is windowed and
+// an output device opens, otherwise a silent null device, with one warning when a
+// window run finds no device), loads clips for the asset database and advances the
+// playing sources every frame after Update.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Module.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class AudioClip;
+class AudioSource;
+
+class AudioModule : public Module {
+ public:
+  explicit AudioModule(std::unique_ptr<AudioDevice> device);
+  ~AudioModule() override;
+  const char* Name() const override { return "audio"; }
+  void AfterUpdate(float dt) override;
+
+  static AudioModule* Current() { return current_; }
+  AudioDevice& Device() { return *device_; }
+
+  // The device buffer of a clip, made on first use (0 on the null device).
+  AudioDevice::BufferId BufferOf(const AudioClip& clip);
+  void ReleaseClip(const AudioClip* clip);
+  // A source with sounds going is advanced every frame until it falls idle.
+  void Track(AudioSource* source);
+
+  float MasterVolume() const { return masterVolume_; }
+  void SetMasterVolume(float volume);
+
+ private:
+  static inline AudioModule* current_ = nullptr;
+  std::unique_ptr<AudioDevice> device_;
+  std::unordered_map<const AudioClip*, AudioDevice::BufferId> buffers_;
+  std::vector<Ref<AudioSource>> active_;
+  float masterVolume_ = 1.0f;
+};
+
+}  // namespace engine

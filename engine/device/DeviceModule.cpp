@@ -1,0 +1,46 @@
+#include "engine/device/DeviceModule.h"
+
+#include "engine/core/Settings.h"
+#include "engine/harness/EngineHost.h"
+#include "engine/harness/ModuleRegistry.h"
+
+namespace engine {
+
+static const ModuleRegistrar kDeviceModule({100, "device", [](const HostOptions& o) -> std::unique_ptr<Module> {
+                                              return std::make_unique<DeviceModule>(
+                                                  o.runtime.headless ? nullptr : UrlLauncher::System());
+                                            }});
+
+namespace {
+
+// The phone the game is made for, unless the settings describe another screen.
+class SettingsDisplaySource final : public DisplaySource {
+ public:
+  DisplayInfo Read() const override {
+    DisplayInfo d;
+    d.width = Settings::GetInt("screen.width", d.width);
+    d.height = Settings::GetInt("screen.height", d.height);
+    d.dpi = static_cast<float>(Settings::GetNumber("screen.dpi", d.dpi));
+    int num = Settings::GetInt("screen.refreshNumerator", 60);
+    int den = Settings::GetInt("screen.refreshDenominator", 1);
+    if (num > 0 && den > 0) d.refreshRate = {static_cast<uint32_t>(num), static_cast<uint32_t>(den)};
+    return d;
+  }
+};
+
+}  // namespace
+
+DeviceModule::DeviceModule(std::unique_ptr<UrlLauncher> launcher)
+    : display_(std::make_unique<SettingsDisplaySource>()), launcher_(std::move(launcher)) {
+  current_ = this;
+}
+
+DeviceModule::~DeviceModule() {
+  if (current_ == this) current_ = nullptr;
+}
+
+void DeviceModule::SetDisplaySource(std::unique_ptr<DisplaySource> source) {
+  if (source) display_ = std::move(source);
+}
+
+}  // namespace engine

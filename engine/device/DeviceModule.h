@@ -1,0 +1,39 @@
+// The device module: screen facts from a pluggable display source, the vibration
+// record and the web-page launcher (none in headless runs, which only record).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Module.h"
+#include "engine/device/DisplayInfo.h"
+#include "engine/device/UrlLauncher.h"
+
+namespace engine {
+
+class DeviceModule : public Module {
+ public:
+  explicit DeviceModule(std::unique_ptr<UrlLauncher> launcher);
+  ~DeviceModule() override;
+  const char* Name() const override { return "device"; }
+
+  static DeviceModule* Current() { return current_; }
+
+  DisplayInfo Display() const { return display_->Read(); }
+  // A window back end replaces the settings-driven source with the real display.
+  void SetDisplaySource(std::unique_ptr<DisplaySource> source);
+
+  UrlLauncher* Launcher() const { return launcher_.get(); }
+  std::vector<std::string>& OpenedUrls() { return openedUrls_; }
+  int& Vibrations() { return vibrations_; }
+
+ private:
+  static inline DeviceModule* current_ = nullptr;
+  std::unique_ptr<DisplaySource> display_;
+  std::unique_ptr<UrlLauncher> launcher_;
+  std::vector<std::string> openedUrls_;
+  int vibrations_ = 0;
+};
+
+}  // namespace engine

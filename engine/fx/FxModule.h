@@ -1,0 +1,31 @@
+// The effects module: advances every active particle system once a frame, after
+// Update and the routines, on the scaled frame clock.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Module.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class ParticleSystem;
+
+class FxModule : public Module {
+ public:
+  FxModule();
+  ~FxModule() override;
+  const char* Name() const override { return "fx"; }
+  void AfterUpdate(float dt) override;
+
+  static FxModule* Current() { return current_; }
+  void Add(ParticleSystem* system);
+  void Remove(ParticleSystem* system);
+  size_t SystemCount() const { return systems_.size(); }
+
+ private:
+  static inline FxModule* current_ = nullptr;
+  std::vector<Ref<ParticleSystem>> systems_;
+};
+
+}  // namespace engine

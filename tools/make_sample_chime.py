@@ -1,0 +1,32 @@
+#!/usr/bin/env python3
+"""Writes assets/sounds/SampleChime.wav: a soft two-note chime (mono, 22050 Hz, 16-bit)
+that the engine sample scene loops. Deterministic: the same bytes on every run."""
+import math
+import os
+import struct
+
+RATE = 22050
+SECONDS = 1.5
+NOTES = [(0.0, 659.25), (0.35, 987.77)]  # E5 then B5
+
+
+def sample(t):
+    v = 0.0
+    for start, freq in NOTES:
+        if t >= start:
+            age = t - start
+            v += math.sin(2 * math.pi * freq * age) * math.exp(-4.0 * age) * 0.35
+    return max(-1.0, min(1.0, v))
+
+
+def main():
+    frames = b"".join(struct.pack("<h", int(sample(i / RATE) * 32767)) for i in range(int(RATE * SECONDS)))
+    fmt = struct.pack("<HHIIHH", 1, 1, RATE, RATE * 2, 2, 16)
+    body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(frames)) + frames
+    out = os.path.join(os.path.dirname(__file__), "..", "assets", "sounds", "SampleChime.wav")
+    with open(out, "wb") as f:
+        f.write(b"RIFF" + struct.pack("<I", len(body)) + body)
+
+
+if __name__ == "__main__":
+    main()
