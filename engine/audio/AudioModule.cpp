@@ -11,8 +11,8 @@
 #include "engine/audio/OpenALAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/harness/EngineHost.h"
-#include "engine/harness/ModuleRegistry.h"
+#include "engine/core/HostOptions.h"
+#include "engine/core/ModuleRegistry.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/device/DeviceModule.h"
 
 #include "engine/core/Settings.h"
-#include "engine/harness/EngineHost.h"
-#include "engine/harness/ModuleRegistry.h"
+#include "engine/core/HostOptions.h"
+#include "engine/core/ModuleRegistry.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/fx/ParticleSystem.h"
-#include "engine/harness/ModuleRegistry.h"
+#include "engine/core/ModuleRegistry.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
-#include "engine/harness/ModuleRegistry.h"
+#include "engine/core/ModuleRegistry.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace engine {

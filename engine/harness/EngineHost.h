@@ -8,19 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/HostOptions.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
-struct HostOptions {
-  RuntimeOptions runtime;
-  std::filesystem::path settingsFile;  // empty: assets/settings.json when it exists
-  std::vector<std::pair<std::string, std::string>> settingOverrides;
-  int windowWidth = 540;
-  int windowHeight = 960;
-  std::filesystem::path screenshotFile;  // windowed: write frame `screenshotFrame` as PNG
-  int screenshotFrame = -1;
-};
 
 class EngineHost {
  public:

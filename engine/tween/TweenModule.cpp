@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
-#include "engine/harness/ModuleRegistry.h"
+#include "engine/core/ModuleRegistry.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/harness/ModuleRegistry.h"
+#include "engine/core/ModuleRegistry.h"
 
 #include <algorithm>
 
