@@ -1,0 +1,24 @@
+#include "engine/sdk/AppStateEvents.h"
+
+#include "engine/core/Log.h"
+#include "engine/sdk/SdkModule.h"
+
+namespace engine {
+
+const char* AppStateName(AppState state) { return state == AppState::Foreground ? "Foreground" : "Background"; }
+
+int AppStateEvents::Subscribe(std::function<void(AppState)> handler) {
+  SdkModule* sdk = SdkModule::Current();
+  if (!sdk) {
+    Log::Error("app-state notifier used with no SDK module running");
+    return 0;
+  }
+  sdk->EnsureAppStateWatcher();
+  return sdk->AppStateChanged().Add(std::move(handler));
+}
+
+void AppStateEvents::Unsubscribe(int token) {
+  if (SdkModule* sdk = SdkModule::Current()) sdk->AppStateChanged().Remove(token);
+}
+
+}  // namespace engine
