@@ -8,6 +8,7 @@ namespace engine {
 
 class AdAppOpen : public AdFullScreen {
  public:
+  static constexpr AdFormat kFormat = AdFormat::AppOpen;
   using LoadCallback = std::function<void(std::shared_ptr<AdAppOpen> ad, std::optional<AdError> error)>;
   // Answers once, on the main loop, with the loaded ad or the error.
   static void Load(const std::string& unitId, const AdRequest& request, LoadCallback done);

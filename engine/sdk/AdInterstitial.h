@@ -7,6 +7,7 @@ namespace engine {
 
 class AdInterstitial : public AdFullScreen {
  public:
+  static constexpr AdFormat kFormat = AdFormat::Interstitial;
   using LoadCallback = std::function<void(std::shared_ptr<AdInterstitial> ad, std::optional<AdError> error)>;
   // Answers once, on the main loop, with the loaded ad or the error.
   static void Load(const std::string& unitId, const AdRequest& request, LoadCallback done);

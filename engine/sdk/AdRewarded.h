@@ -9,6 +9,7 @@ namespace engine {
 
 class AdRewarded : public AdFullScreen {
  public:
+  static constexpr AdFormat kFormat = AdFormat::Rewarded;
   using LoadCallback = std::function<void(std::shared_ptr<AdRewarded> ad, std::optional<AdError> error)>;
   // Answers once, on the main loop, with the loaded ad or the error.
   static void Load(const std::string& unitId, const AdRequest& request, LoadCallback done);
