@@ -32,11 +32,9 @@ void AdBanner::Raise(std::function<void(AdBanner&)> event) {
 }
 
 void AdBanner::Load(const AdRequest& request) {
-  HouseAdNetwork* network = HouseAdNetwork::Current();
-  if (!network) {
-    Log::Error("banner loaded with no SDK module running; it is dropped");
-    return;
-  }
+  SdkModule* sdk = SdkModule::Require("a banner");
+  if (!sdk) return;
+  HouseAdNetwork* network = &sdk->GetNetwork();
   if (destroyed_) {
     Log::Warning("a destroyed banner was asked to load; nothing happens");
     return;

@@ -30,11 +30,8 @@ void AdFullScreen::Raise(std::function<void(AdFullScreen&)> event) {
 }
 
 void AdFullScreen::ShowScreen(std::function<void()> onEarned) {
-  SdkModule* sdk = SdkModule::Current();
-  if (!sdk) {
-    Log::Error("{} ad shown with no SDK module running", AdFormatName(format_));
-    return;
-  }
+  SdkModule* sdk = SdkModule::Require(AdFormatName(format_));
+  if (!sdk) return;
   // The screen's callbacks hold the ad alive while it is up, even if the game lets go.
   auto self = shared_from_this();
   auto fail = [self](int code, std::string message) {

@@ -50,10 +50,7 @@ class AdFullScreen : public std::enable_shared_from_this<AdFullScreen> {
   static void LoadAs(AdFormat format, const std::string& unitId, const AdRequest& request,
                      std::function<void(std::shared_ptr<Ad>, std::optional<AdError>)> done) {
     HouseAdNetwork* network = HouseAdNetwork::Current();
-    if (!network) {
-      Log::Error("{} ad loaded with no SDK module running; it is dropped", AdFormatName(format));
-      return;
-    }
+    if (!network) return Log::Error("{} ad loaded with no SDK module running; nothing happens", AdFormatName(format));
     network->Serve(format, unitId, request, [unitId, done](const HouseAdNetwork::Answer& answer) {
       if (answer.error) {
         if (done) done(nullptr, answer.error);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/sdk/HouseAdNetwork.h"
+#include "engine/sdk/SdkModule.h"
 
 namespace engine {
 
@@ -66,31 +67,29 @@ std::shared_ptr<AdNativeLoader> AdNativeLoader::Create(std::string unitId) {
 }
 
 void AdNativeLoader::Load(const AdRequest& request) {
-  HouseAdNetwork* network = HouseAdNetwork::Current();
-  if (!network) {
-    Log::Error("native ad loaded with no SDK module running; it is dropped");
-    return;
-  }
-  network->Serve(AdFormat::Native, unitId_, request, [self = shared_from_this()](const HouseAdNetwork::Answer& answer) {
-    if (answer.error) {
-      self->OnFailed.Invoke(*answer.error);
-      return;
-    }
-    std::shared_ptr<AdNative> ad(new AdNative());
-    ad->loader_ = self;
-    ad->info_ = answer.info;
-    if (HouseAdNetwork* net = HouseAdNetwork::Current()) {
-      const HouseCreative& c = net->Creative();
-      ad->headline_ = c.headline;
-      ad->body_ = c.body;
-      ad->callToAction_ = c.callToAction;
-      ad->advertiser_ = c.advertiser;
-    }
-    ad->icon_ = HouseIcon(64);
-    ad->adChoices_ = AdChoicesMark(16);
-    ad->images_.push_back(HouseImage(192, 108));
-    self->OnLoaded.Invoke(ad);
-  });
+  SdkModule* sdk = SdkModule::Require("a native ad loader");
+  if (!sdk) return;
+  sdk->GetNetwork().Serve(AdFormat::Native, unitId_, request,
+                          [self = shared_from_this()](const HouseAdNetwork::Answer& answer) {
+                            if (answer.error) {
+                              self->OnFailed.Invoke(*answer.error);
+                              return;
+                            }
+                            std::shared_ptr<AdNative> ad(new AdNative());
+                            ad->loader_ = self;
+                            ad->info_ = answer.info;
+                            if (HouseAdNetwork* net = HouseAdNetwork::Current()) {
+                              const HouseCreative& c = net->Creative();
+                              ad->headline_ = c.headline;
+                              ad->body_ = c.body;
+                              ad->callToAction_ = c.callToAction;
+                              ad->advertiser_ = c.advertiser;
+                            }
+                            ad->icon_ = HouseIcon(64);
+                            ad->adChoices_ = AdChoicesMark(16);
+                            ad->images_.push_back(HouseImage(192, 108));
+                            self->OnLoaded.Invoke(ad);
+                          });
 }
 
 }  // namespace engine

@@ -8,8 +8,7 @@ namespace engine {
 
 namespace {
 AdService* State() {
-  SdkModule* sdk = SdkModule::Current();
-  if (!sdk) Log::Error("ads used with no SDK module running");
+  SdkModule* sdk = SdkModule::Require("ads");
   return sdk ? &sdk->GetAds() : nullptr;
 }
 }  // namespace

@@ -50,8 +50,7 @@ Analytics::Analytics(std::filesystem::path file) : file_(std::move(file)) {
 }
 
 Analytics* Analytics::State() {
-  SdkModule* sdk = SdkModule::Current();
-  if (!sdk) Log::Error("analytics used with no SDK module running");
+  SdkModule* sdk = SdkModule::Require("analytics");
   return sdk ? &sdk->GetAnalytics() : nullptr;
 }
 

@@ -8,11 +8,8 @@ namespace engine {
 const char* AppStateName(AppState state) { return state == AppState::Foreground ? "Foreground" : "Background"; }
 
 int AppStateEvents::Subscribe(std::function<void(AppState)> handler) {
-  SdkModule* sdk = SdkModule::Current();
-  if (!sdk) {
-    Log::Error("app-state notifier used with no SDK module running");
-    return 0;
-  }
+  SdkModule* sdk = SdkModule::Require("the app-state notifier");
+  if (!sdk) return 0;
   sdk->EnsureAppStateWatcher();
   return sdk->AppStateChanged().Add(std::move(handler));
 }

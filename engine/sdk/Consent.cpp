@@ -61,8 +61,7 @@ Consent::Consent(std::filesystem::path file)
 }
 
 Consent* Consent::State() {
-  SdkModule* sdk = SdkModule::Current();
-  if (!sdk) Log::Error("consent used with no SDK module running");
+  SdkModule* sdk = SdkModule::Require("consent");
   return sdk ? &sdk->GetConsent() : nullptr;
 }
 

@@ -39,8 +39,7 @@ const char* FetchStatusName(FetchStatus status) {
 RemoteConfig::RemoteConfig(std::filesystem::path assetDir) : assetDir_(std::move(assetDir)) {}
 
 RemoteConfig* RemoteConfig::State() {
-  SdkModule* sdk = SdkModule::Current();
-  if (!sdk) Log::Error("remote configuration used with no SDK module running");
+  SdkModule* sdk = SdkModule::Require("remote configuration");
   return sdk ? &sdk->GetRemoteConfig() : nullptr;
 }
 

@@ -74,6 +74,11 @@ SdkModule::~SdkModule() {
 
 SdkModule* SdkModule::Current() { return gCurrent; }
 
+SdkModule* SdkModule::Require(const char* what) {
+  if (!gCurrent) Log::Error("{} used with no SDK module running; nothing happens", what);
+  return gCurrent;
+}
+
 double SdkModule::Now() const {
   Runtime* rt = Runtime::Current();
   return rt ? rt->TimeData().unscaledTime : 0.0;

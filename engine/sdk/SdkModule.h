@@ -40,6 +40,8 @@ class SdkModule : public Module {
   ~SdkModule() override;
   const char* Name() const override { return "sdk"; }
   static SdkModule* Current();
+  // Current(), or null with an error naming `what` (called with no runtime running).
+  static SdkModule* Require(const char* what);
   const Options& GetOptions() const { return options_; }
 
   // Runs due answers and events, then lets the presenter advance its screens.
