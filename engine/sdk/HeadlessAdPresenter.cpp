@@ -14,9 +14,10 @@ const SettingsDeclaration kSettings{{"ads.house.closeSeconds", SettingType::Numb
                                     {"consent.headlessAnswer", SettingType::String}};
 }  // namespace
 
-HeadlessAdPresenter::HeadlessAdPresenter()
+HeadlessAdPresenter::HeadlessAdPresenter(bool answersConsent)
     : closeSeconds_(Settings::GetNumber("ads.house.closeSeconds", 3)),
       collapseSeconds_(Settings::GetNumber("ads.house.collapseSeconds", 6)) {
+  if (!answersConsent) return;
   std::string answer = Settings::GetString("consent.headlessAnswer", "accept");
   if (answer == "accept" || answer == "decline") {
     consentAnswer_ = answer == "accept";

@@ -3,7 +3,9 @@
 // after "ads.house.closeSeconds" (rewarded: not before the countdown), an expanded
 // banner collapses after "ads.house.collapseSeconds", and the consent dialog is answered
 // as "consent.headlessAnswer" says ("accept", "decline", or "none" to leave it open).
-// Tests switch automation off and drive everything themselves.
+// Tests switch automation off and drive everything themselves. Standing in for a
+// missing on-screen presenter (`answersConsent` false), it never answers consent for a
+// player who was not asked.
 #pragma once
 
 #include <map>
@@ -16,7 +18,7 @@ namespace engine {
 
 class HeadlessAdPresenter : public AdPresenter {
  public:
-  HeadlessAdPresenter();  // reads the settings
+  explicit HeadlessAdPresenter(bool answersConsent = true);  // reads the settings
   // The headless presenter of the running SDK module, or null.
   static HeadlessAdPresenter* Current();
 

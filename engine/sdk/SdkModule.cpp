@@ -54,10 +54,11 @@ SdkModule::SdkModule(Options options) : options_(std::move(options)) {
 
   network_ = std::make_unique<HouseAdNetwork>();
   // The windowed presenter draws on the UI layer; until a window has one, house ads
-  // run unseen on the headless presenter's timings.
+  // run unseen on the headless presenter's timings, and the consent dialog stays
+  // unanswered: no answer is stored for a player who never saw the question.
   if (!options_.headless)
-    Log::Warning("ads: no on-screen presenter in this build; house ads are not drawn and close by themselves");
-  presenter_ = std::make_unique<HeadlessAdPresenter>();
+    Log::Warning("ads: no on-screen presenter in this build; house ads are not drawn and consent is not asked");
+  presenter_ = std::make_unique<HeadlessAdPresenter>(options_.headless);
   ads_ = std::make_unique<AdService>();
   consent_ = std::make_unique<Consent>(options_.dataDir / "consent.json");
   std::filesystem::path analyticsFile = Settings::GetString("analytics.file", "analytics.jsonl");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -187,6 +188,16 @@ TEST_F(ConsentFlow, UnreadableStoredAnswerAsksAgain) {
   Consent::Update({}, update.Callback());
   Wait(*h, update);
   EXPECT_EQ(Consent::Status(), ConsentStatus::Required);
+}
+
+TEST(ConsentDialog, StandInForAWindowNeverAnswersForThePlayer) {
+  Harness h;  // the headless player would accept; a window's stand-in must not
+  HeadlessAdPresenter standIn(false);
+  bool answered = false;
+  standIn.ShowConsentDialog({"Your privacy", "?", "Accept", "Decline"}, [&](bool) { answered = true; });
+  for (double t = 0; t < 60; t += 0.5) standIn.Tick(t);
+  EXPECT_FALSE(answered);
+  EXPECT_NE(standIn.Dialog(), nullptr);
 }
 
 }  // namespace
