@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/sdk/AdTypes.h"
 #include "engine/sdk/HouseAdNetwork.h"
 #include "engine/sdk/SdkEvent.h"
+#include "engine/sdk/SdkModule.h"
 
 namespace engine {
 
@@ -49,9 +49,9 @@ class AdFullScreen : public std::enable_shared_from_this<AdFullScreen> {
   template <class Ad>
   static void LoadAs(AdFormat format, const std::string& unitId, const AdRequest& request,
                      std::function<void(std::shared_ptr<Ad>, std::optional<AdError>)> done) {
-    HouseAdNetwork* network = HouseAdNetwork::Current();
-    if (!network) return Log::Error("{} ad loaded with no SDK module running; nothing happens", AdFormatName(format));
-    network->Serve(format, unitId, request, [unitId, done](const HouseAdNetwork::Answer& answer) {
+    SdkModule* sdk = SdkModule::Require(AdFormatName(format));
+    if (!sdk) return;
+    sdk->GetNetwork().Serve(format, unitId, request, [unitId, done](const HouseAdNetwork::Answer& answer) {
       if (answer.error) {
         if (done) done(nullptr, answer.error);
         return;
