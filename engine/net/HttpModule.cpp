@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
-#include "engine/harness/EngineHost.h"
-#include "engine/harness/ModuleRegistry.h"
+#include "engine/core/HostOptions.h"
+#include "engine/core/ModuleRegistry.h"
 #include "engine/net/CurlWorker.h"
 
 namespace engine {
