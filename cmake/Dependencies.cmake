@@ -32,6 +32,8 @@ target_include_directories(stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 
 if(FROSTLANE_TESTS)
   find_package(GTest REQUIRED)
+  # Debian ships cpp-httplib compiled: its header needs the library and its defines.
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(FROSTLANE_BENCH)
   find_package(benchmark REQUIRED)

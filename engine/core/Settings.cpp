@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -12,8 +14,16 @@ namespace engine {
 namespace {
 nlohmann::json gValues = nlohmann::json::object();
 std::vector<std::pair<std::string, std::string>> gOverrides;
+std::set<std::string> gReportedEnv;
 
-nlohmann::json ParseOverride(const std::string& text) {
+std::map<std::string, SettingType>& Declared() {
+  static std::map<std::string, SettingType> declared;
+  return declared;
+}
+
+nlohmann::json ParseOverride(const std::string& key, const std::string& text) {
+  auto type = Settings::DeclaredType(key);
+  if (type == SettingType::String) return text;
   try {
     return nlohmann::json::parse(text);
   } catch (...) {
@@ -21,17 +31,87 @@ nlohmann::json ParseOverride(const std::string& text) {
   }
 }
 
-// "ads.bannerId" -> {"ads": {"bannerId": ...}}
-const nlohmann::json* Lookup(const nlohmann::json& root, const std::string& key) {
-  const nlohmann::json* node = &root;
+bool Matches(const nlohmann::json& v, SettingType type) {
+  switch (type) {
+    case SettingType::String:
+      return v.is_string();
+    case SettingType::Bool:
+      return v.is_boolean();
+    case SettingType::Number:
+      return v.is_number();
+    case SettingType::Array:
+      return v.is_array();
+    case SettingType::Object:
+      return v.is_object();
+  }
+  return false;
+}
+
+const char* Expected(SettingType type) {
+  switch (type) {
+    case SettingType::String:
+      return "a string";
+    case SettingType::Bool:
+      return "true or false";
+    case SettingType::Number:
+      return "a number";
+    case SettingType::Array:
+      return "an array";
+    case SettingType::Object:
+      return "an object";
+  }
+  return "?";
+}
+
+std::string TypeError(const std::string& key, SettingType type) {
+  return "setting \"" + key + "\" must be " + Expected(type);
+}
+
+std::vector<std::string> SplitKey(const std::string& key) {
+  std::vector<std::string> parts;
   size_t start = 0;
   while (true) {
     size_t dot = key.find('.', start);
-    std::string part = key.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    parts.push_back(key.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+    if (dot == std::string::npos) return parts;
+    start = dot + 1;
+  }
+}
+
+// "ads.bannerId" -> {"ads": {"bannerId": ...}}
+const nlohmann::json* Lookup(const nlohmann::json& root, const std::string& key) {
+  const nlohmann::json* node = &root;
+  for (const std::string& part : SplitKey(key)) {
     if (!node->is_object() || !node->contains(part)) return nullptr;
     node = &(*node)[part];
-    if (dot == std::string::npos) return node;
-    start = dot + 1;
+  }
+  return node;
+}
+
+// Removes declared keys of the wrong type (and groups that are not objects but hold
+// declared keys), so their readers fall back to their defaults.
+void DropMistyped(nlohmann::json& root, std::vector<std::string>& errors) {
+  for (const auto& [key, type] : Declared()) {
+    auto parts = SplitKey(key);
+    nlohmann::json* node = &root;
+    std::string path;
+    for (size_t i = 0; i < parts.size(); ++i) {
+      path += (i ? "." : "") + parts[i];
+      auto it = node->find(parts[i]);
+      if (it == node->end()) break;
+      bool last = i + 1 == parts.size();
+      if (!last && !it->is_object()) {
+        errors.push_back(TypeError(path, SettingType::Object));
+        node->erase(it);
+        break;
+      }
+      if (last && !Matches(*it, type)) {
+        errors.push_back(TypeError(key, type));
+        node->erase(it);
+        break;
+      }
+      node = &*it;
+    }
   }
 }
 
@@ -41,6 +121,14 @@ std::string EnvName(const std::string& key) {
   return env;
 }
 }  // namespace
+
+void Settings::Declare(std::string key, SettingType type) { Declared()[std::move(key)] = type; }
+
+std::optional<SettingType> Settings::DeclaredType(const std::string& key) {
+  auto it = Declared().find(key);
+  if (it == Declared().end()) return std::nullopt;
+  return it->second;
+}
 
 bool Settings::Load(const std::filesystem::path& file, std::string& error) {
   std::ifstream in(file);
@@ -56,7 +144,14 @@ bool Settings::Load(const std::filesystem::path& file, std::string& error) {
       error = file.string() + ": settings must be a JSON object";
       return false;
     }
+    std::vector<std::string> errors;
+    DropMistyped(j, errors);
     gValues = std::move(j);
+    if (!errors.empty()) {
+      error = file.string() + ": ";
+      for (size_t i = 0; i < errors.size(); ++i) error += (i ? "; " : "") + errors[i];
+      return false;
+    }
   } catch (const nlohmann::json::parse_error& e) {
     error = file.string() + ": malformed JSON: " + e.what();
     return false;
@@ -65,18 +160,33 @@ bool Settings::Load(const std::filesystem::path& file, std::string& error) {
 }
 
 void Settings::SetOverrides(std::vector<std::pair<std::string, std::string>> overrides) {
-  gOverrides = std::move(overrides);
+  gOverrides.clear();
+  for (auto& [key, text] : overrides) {
+    auto type = DeclaredType(key);
+    if (type && !Matches(ParseOverride(key, text), *type)) {
+      Log::Error("override {}={}: {}; it is ignored", key, text, TypeError(key, *type));
+      continue;
+    }
+    gOverrides.emplace_back(std::move(key), std::move(text));
+  }
 }
 
 void Settings::Reset() {
   gValues = nlohmann::json::object();
   gOverrides.clear();
+  gReportedEnv.clear();
 }
 
 std::optional<nlohmann::json> Settings::Get(const std::string& key) {
   for (auto it = gOverrides.rbegin(); it != gOverrides.rend(); ++it)
-    if (it->first == key) return ParseOverride(it->second);
-  if (const char* env = std::getenv(EnvName(key).c_str())) return ParseOverride(env);
+    if (it->first == key) return ParseOverride(key, it->second);
+  std::string env = EnvName(key);
+  if (const char* text = std::getenv(env.c_str())) {
+    nlohmann::json v = ParseOverride(key, text);
+    auto type = DeclaredType(key);
+    if (!type || Matches(v, *type)) return v;
+    if (gReportedEnv.insert(env).second) Log::Error("{}: {}; it is ignored", env, TypeError(key, *type));
+  }
   if (const nlohmann::json* v = Lookup(gValues, key)) return *v;
   return std::nullopt;
 }

@@ -1,0 +1,51 @@
+// The network module: owns the worker, the requests in flight and their deadlines, and
+// delivers answers at the start of each frame. The clock for time-outs is chosen once at
+// start-up: real time in a window, the runtime's simulated time in headless runs.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "engine/core/Module.h"
+#include "engine/net/Http.h"
+
+namespace engine {
+
+class CurlWorker;
+
+class HttpModule : public Module {
+ public:
+  using Clock = std::function<double()>;  // seconds, monotonic
+
+  explicit HttpModule(Clock clock);
+  ~HttpModule() override;
+  const char* Name() const override { return "net"; }
+  static HttpModule* Current();
+
+  // Delivers what finished, then fails what ran past its time-out.
+  void BeginFrame() override;
+
+  HttpRequestId Submit(HttpRequest request, Http::Callback onDone);
+  void Cancel(HttpRequestId id);
+  size_t InFlight() const { return pending_.size(); }
+  // Blocks until the worker holds an answer to deliver, or `limit` passes; returns at once
+  // when nothing is in flight. For tests that wait on real sockets between frames.
+  bool WaitForWorker(std::chrono::milliseconds limit);
+
+ private:
+  struct Pending {
+    Http::Callback onDone;
+    double deadline;
+    double timeout;
+  };
+  void Deliver(Pending& pending, const HttpResponse& response);
+
+  Clock clock_;
+  std::unique_ptr<CurlWorker> worker_;
+  std::map<HttpRequestId, Pending> pending_;
+  HttpRequestId nextId_ = 1;
+};
+
+}  // namespace engine
