@@ -1,0 +1,105 @@
+// Internal to the physics module: what the world keeps for each collider and body it
+// holds in Bullet, the rules of which pairs may touch, and value conversions.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/ColliderShape.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+struct BodyProxy;
+
+// A Bullet shape with what it reads in place (a mesh's scaled vertices and indices).
+// Moving it keeps the buffers where they are.
+struct BulletShape {
+  std::vector<btScalar> meshVertices;
+  std::vector<int> meshIndices;
+  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+  std::unique_ptr<btCollisionShape> shape;  // last: it goes before what it reads
+
+  btCollisionShape* Get() const { return shape.get(); }
+};
+
+// Bullet user indices: what a collision object's user pointer points at.
+enum ProxyTag : int { kColliderTag = 1, kBodyTag = 2 };
+
+struct ColliderProxy {
+  // Pending: registered, not yet in Bullet (placed at the next sync). Inert: it cannot
+  // take part as it stands (a broken mesh, a mesh on a dynamic body) until it changes.
+  enum class State : uint8_t { Pending, Placed, Inert };
+
+  Collider* collider = nullptr;
+  uint32_t serial = 0;  // registration order; orders contact delivery
+  State state = State::Pending;
+  BodyProxy* body = nullptr;                       // the body it moves with, null when static
+  bool trigger = false;                            // as placed
+  int child = -1;                                  // index in the body's compound shape; -1 with an own object
+  btTransform local = btTransform::getIdentity();  // pose in its body's frame (compound child)
+  BulletShape shape;
+  std::unique_ptr<btCollisionObject> object;  // statics, triggers and meshes of bodies
+  ColliderShape placed;                       // the shape as last handed to Bullet
+  Matrix4x4 synced{0.0f};                     // the transform's world matrix when last handed over
+  int layer = 0;
+  bool shapeDirty = false;  // a size field changed
+  bool moving = false;      // a static that has moved: kept awake from then on
+  bool reportedBadPose = false;
+};
+
+struct BodyProxy {
+  Rigidbody* rigidbody = nullptr;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<ColliderProxy*> solids;    // convex colliders, in compound order
+  std::vector<ColliderProxy*> attached;  // triggers and meshes: own objects that follow the body
+  Matrix4x4 synced{0.0f};
+  int layer = 0;
+  int depth = 0;  // in the hierarchy: outer bodies are written back before inner ones
+  bool reportedBadPose = false;
+};
+
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform PoseOf(const ColliderShape& s) { return btTransform(ToBt(s.rotation), ToBt(s.position)); }
+
+// The collider behind a collision object; `child` picks the child of a body's compound.
+inline ColliderProxy* ColliderOf(const btCollisionObject* o, int child) {
+  if (o->getUserIndex() == kColliderTag) return static_cast<ColliderProxy*>(o->getUserPointer());
+  if (o->getUserIndex() != kBodyTag) return nullptr;
+  auto* b = static_cast<BodyProxy*>(o->getUserPointer());
+  if (b->solids.empty()) return nullptr;
+  return b->solids[child >= 0 && child < static_cast<int>(b->solids.size()) ? child : 0];
+}
+
+// Which body a collision object moves with (null: static) and the layer it collides on.
+// A body's compound collides on its own object's layer.
+inline BodyProxy* BodyOf(const btCollisionObject* o, int& layer) {
+  if (o->getUserIndex() == kBodyTag) {
+    auto* b = static_cast<BodyProxy*>(o->getUserPointer());
+    layer = b->layer;
+    return b;
+  }
+  auto* c = static_cast<ColliderProxy*>(o->getUserPointer());
+  layer = c->layer;
+  return c->body;
+}
+
+// Pairs that may touch: at least one side moves with a body, not both with the same one,
+// and their layers collide. `collides[l]` holds the layers layer l collides with.
+inline bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b, const uint32_t* collides) {
+  int la = 0, lb = 0;
+  BodyProxy* ba = BodyOf(a, la);
+  BodyProxy* bb = BodyOf(b, lb);
+  if (ba == bb) return false;  // also static against static
+  return (collides[la] >> lb) & 1u;
+}
+
+}  // namespace engine
