@@ -27,7 +27,9 @@ void Character::Reflect(FieldBuilder<Character>& f) {
       .Field("roadBridgeColliderLayerName", &Character::roadBridgeColliderLayerName)
       .Field("skinCharacter", &Character::skinCharacter)
       .Field("runtimeAnimatorController", &Character::runtimeAnimatorController)
-      .Field("snowBall", &Character::snowBall);
+      .Field("snowBall", &Character::snowBall)
+      .Field("boxCollider", &Character::boxCollider)
+      .Field("rigibody", &Character::rigibody);
 }
 
 void Character::OnInit() { throw std::logic_error("Character::OnInit is not implemented: racers are never pooled"); }
@@ -112,6 +114,10 @@ void Character::DestroySkinCharacter() {
   DestroyImmediate(skinCharacter->GetTransform()->GetChild(0)->GetGameObject());
 }
 
+void Character::SetBodyCollider(bool enabled) {
+  if (BoxCollider* body = boxCollider.Get()) body->SetEnabled(enabled);
+}
+
 void Character::ResetBridgeTrigger() {
   bridgeBase.Reset();
   bridgeSpring.Reset();
@@ -137,16 +143,23 @@ void Character::OnKnockExecute() { ChangeAnimationState(ConstantCache::ANIMATION
 
 void Character::OnKnockExit() {
   isDead = false;
+  SetBodyCollider(true);
   if (SnowBallRoll* ball = snowBall.Get()) ball->ResetAllAttributesSnowBall();
 }
 
 void Character::OnDanceBeforeStartGameExecute() { ChangeAnimationState(ConstantCache::ANIMATION_DANCE); }
 
-void Character::OnWinEnter() { isReachedFinishLine = true; }
+void Character::OnWinEnter() {
+  isReachedFinishLine = true;
+  SetBodyCollider(false);
+}
 
 void Character::OnWinExecute() { ChangeAnimationState(ConstantCache::ANIMATION_WIN); }
 
-void Character::OnWinExit() { isReachedFinishLine = false; }
+void Character::OnWinExit() {
+  isReachedFinishLine = false;
+  SetBodyCollider(true);
+}
 
 void Character::OnFlyEnter() { isOnFly = true; }
 
@@ -163,6 +176,7 @@ void Character::OnSkiingExecute() { ChangeAnimationState(ConstantCache::ANIMATIO
 
 void Character::OnSkiingExit() {
   isOnSkiing = false;
+  SetBodyCollider(true);
   if (SnowBallRoll* ball = snowBall.Get()) ball->ResetAllAttributesSnowBall();
   ResetBridgeTrigger();
 }

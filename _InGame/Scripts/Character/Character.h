@@ -17,6 +17,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
 
 class BridgeBase;
 class BridgeSlide;
@@ -61,6 +64,9 @@ class Character : public GameUnit {
   // Bound to every model the racer wears.
   engine::Ref<engine::AnimatorController> runtimeAnimatorController;
   engine::Ref<SnowBallRoll> snowBall;
+  // The racer's body collider and rigid body (the player's steering drives its velocity).
+  engine::Ref<engine::BoxCollider> boxCollider;
+  engine::Ref<engine::Rigidbody> rigibody;
   std::shared_ptr<IState<Character>> currentState;
 
   AgentType GetAgentType() const { return agentType; }
@@ -86,6 +92,8 @@ class Character : public GameUnit {
 
   float GetMoveSpeed() const { return currentSpeed; }
   SnowBallRoll* GetSnowBallComponent() const;
+  engine::RaycastHit GetRaycastHitGroundLayer() const { return hitGroundLayer; }
+  engine::RaycastHit GetRaycastHitRoadBridge() const { return hitRoadBridge; }
   void SetRankingCharacter(int rankCharacter) { rankingCharacter = rankCharacter; }
   void SetTimeImmortal(float time) { timeImmortal = time; }
   float GetTimeImmortal() const { return timeImmortal; }
@@ -126,8 +134,13 @@ class Character : public GameUnit {
   engine::Ref<BridgeBase> bridgeBase;
   engine::Ref<BridgeSpring> bridgeSpring;
   engine::Ref<BridgeSlide> bridgeSlide;
+  // Results of the last downward rays to the ground and to a bridge road.
+  engine::RaycastHit hitGroundLayer;
+  engine::RaycastHit hitRoadBridge;
 
  private:
+  // Switches the body collider, when the scene gave one.
+  void SetBodyCollider(bool enabled);
   // Empties the lane references of the racer and of its snowball.
   void ResetBridgeTrigger();
 

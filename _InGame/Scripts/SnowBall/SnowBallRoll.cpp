@@ -5,6 +5,7 @@
 
 #include "_InGame/Scripts/Bridges/BridgeBase.h"
 #include "_InGame/Scripts/Character/Character.h"
+#include "_InGame/Scripts/StateMachine/Character/KnockState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -21,6 +22,7 @@ void SnowBallRoll::Reflect(FieldBuilder<SnowBallRoll>& f) {
       .Field("rollScale", &SnowBallRoll::rollScale)
       .Field("rollDescale", &SnowBallRoll::rollDescale)
       .Field("snowBallExplosionParticles", &SnowBallRoll::snowBallExplosionParticles)
+      .Field("colliderSnowBall", &SnowBallRoll::colliderSnowBall)
       .Field("scaleMaxValue", &SnowBallRoll::scaleMaxValue)
       .Field("initScaleValue", &SnowBallRoll::initScaleValue);
 }
@@ -84,13 +86,28 @@ void SnowBallRoll::ResetSnowBallScaleValue() {
   ShowScale(scaleValue);
 }
 
+void SnowBallRoll::SetCollider(bool enabled) {
+  if (Collider* c = colliderSnowBall.Get()) c->SetEnabled(enabled);
+}
+
 void SnowBallRoll::ExplosionSnowBall() {
+  SetCollider(false);
   for (const Ref<ParticleSystem>& p : snowBallExplosionParticles)
     if (ParticleSystem* ps = p.Get()) ps->Play();
 }
 
-void SnowBallRoll::ResetAllAttributesSnowBall() { ResetSnowBallScaleValue(); }
+void SnowBallRoll::ResetAllAttributesSnowBall() {
+  ResetSnowBallScaleValue();
+  SetCollider(true);
+}
 
 void SnowBallRoll::SetBuffStatus(bool isBuff) { rollScale = isBuff ? 0.3f : 0.2f; }
 
 void SnowBallRoll::SetBuffRollScalePlayer(float value) { rollScale = value; }
+
+void SnowBallRoll::OnTriggerEnter(Collider* other) {
+  Character* owner = ownerSnowBall.Get();
+  if (!owner || !other->CompareTag("Obstacle") || owner->isDead || owner->isImmortal) return;
+  // The owner's ShowEmojiIconKnocked() goes here, before the knock.
+  owner->ChangeState(std::make_shared<KnockState>());
+}

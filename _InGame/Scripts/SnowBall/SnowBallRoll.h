@@ -14,6 +14,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Transform.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/physics/Collider.h"
 
 class BridgeBase;
 class Character;
@@ -36,6 +37,8 @@ class SnowBallRoll : public engine::Behaviour {
   // Spending factor on a lane.
   float rollDescale = 0;
   std::vector<engine::Ref<engine::ParticleSystem>> snowBallExplosionParticles;
+  // The ball's trigger, tagged "SnowBall".
+  engine::Ref<engine::Collider> colliderSnowBall;
   float scaleMaxValue = 6;
   float initScaleValue = 0.5f;
   // Current size; other racers compare it with their own.
@@ -46,6 +49,7 @@ class SnowBallRoll : public engine::Behaviour {
     return tf.Get();
   }
   float ScaleMaxValue() const { return scaleMaxValue; }
+  engine::Collider* ColliderSnowBall() const { return colliderSnowBall.Get(); }
 
   Character* SetOwnerSnowBall(Character* owner);
   Character* GetOwnerSnowBall() const { return ownerSnowBall.Get(); }
@@ -66,6 +70,9 @@ class SnowBallRoll : public engine::Behaviour {
   // The player's snowball buff sets the growth factor.
   void SetBuffRollScalePlayer(float value);
 
+  // An obstacle touching the ball knocks its racer down, unless it is down or immortal.
+  void OnTriggerEnter(engine::Collider* other) override;
+
  protected:
   void Start() override;
   void Update() override;
@@ -73,6 +80,7 @@ class SnowBallRoll : public engine::Behaviour {
  private:
   // Shows `size` on `holdSnowBall` at once.
   void ShowScale(float size);
+  void SetCollider(bool enabled);
 
   engine::Ref<engine::Transform> tf;
   float moveSpeed = 0;

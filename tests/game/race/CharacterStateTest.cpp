@@ -155,10 +155,13 @@ TEST_F(Racer, StateHooksKeepTheFlags) {
   Start();
   SnowBallRoll* ball = racer->GetSnowBallComponent();
 
+  BoxCollider* body = racer->boxCollider.Get();
   racer->ChangeState(std::make_shared<WinState>());
   EXPECT_TRUE(racer->isReachedFinishLine);
+  EXPECT_FALSE(body->IsEnabled());
   racer->ChangeState(std::make_shared<FlyState>());
   EXPECT_FALSE(racer->isReachedFinishLine);
+  EXPECT_TRUE(body->IsEnabled());
   EXPECT_TRUE(racer->isOnFly);
   ball->scaleValue = 3;
   racer->ChangeState(std::make_shared<SkiingState>());
@@ -171,7 +174,9 @@ TEST_F(Racer, StateHooksKeepTheFlags) {
   laneObject->SetActive(true);
   ball->SetBridgeBase(lane);
   ball->scaleValue = 2;
+  body->SetEnabled(false);  // a slide runs with the body collider off
   racer->ChangeState(std::make_shared<KnockState>());
+  EXPECT_TRUE(body->IsEnabled());
   EXPECT_FALSE(racer->isOnSkiing);
   EXPECT_FLOAT_EQ(ball->GetSnowBallScaleValue(), 0.5f);
   EXPECT_EQ(ball->GetBridgeBase(), nullptr);  // leaving Skiing empties the lane references
@@ -179,8 +184,12 @@ TEST_F(Racer, StateHooksKeepTheFlags) {
 
   racer->isDead = true;
   ball->scaleValue = 2;
+  body->SetEnabled(false);  // as the knock leaves it
+  ball->ExplosionSnowBall();
   racer->ChangeState(std::make_shared<IdleState>());
   EXPECT_FALSE(racer->isDead);
+  EXPECT_TRUE(body->IsEnabled());
+  EXPECT_TRUE(ball->ColliderSnowBall()->IsEnabled());
   EXPECT_FLOAT_EQ(ball->GetSnowBallScaleValue(), 0.5f);
 }
 

@@ -11,6 +11,9 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/harness/Harness.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace race_test {
 
@@ -37,16 +40,27 @@ inline engine::GameObject* Hidden(const std::string& name, engine::Transform* pa
   return go;
 }
 
-// A racer of type T at `position`: a skin holder with a default model (a model copy with
-// an animator, as the race scenes place it), and a snowball below "HoldSnowBall".
+// A racer of type T at `position`: a rigid body without gravity (turning frozen) with a
+// body box tagged "Player" or "Bot", a skin holder with a default model (a model copy
+// with an animator, as the race scenes place it), and a snowball with its trigger below
+// "HoldSnowBall".
 // Hidden: set its fields, then Show() runs its creation step.
 template <class T = Character>
 T* MakeRacer(const std::string& name, AgentType agent, const engine::Vector3& position = engine::Vector3(0.0f)) {
   using namespace engine;
   GameObject* root = Hidden(name);
   root->GetTransform()->SetPosition(position);
+  root->SetTag(agent == AgentType::Player ? "Player" : "Bot");
+  auto* body = root->AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetConstraints(RigidbodyConstraints{RigidbodyConstraints::FreezeRotation});
+  auto* box = root->AddComponent<BoxCollider>();
+  box->SetSize(Vector3(0.8f, 1.8f, 0.6f));
+  box->SetCenter(Vector3(0, 0.9f, 0));
   T* racer = root->AddComponent<T>();
   racer->agentType = agent;
+  racer->rigibody = body;
+  racer->boxCollider = box;
   racer->runtimeAnimatorController = RacerController();
 
   GameObject* holder = GameObject::Create("SkinCharacter", root->GetTransform());
@@ -58,7 +72,11 @@ T* MakeRacer(const std::string& name, AgentType agent, const engine::Vector3& po
   hold->GetTransform()->SetLocalPosition(Vector3(0, 0, 1));
   GameObject* ballObject = GameObject::Create("SnowBall", hold->GetTransform());
   ballObject->SetTag("SnowBall");
+  auto* trigger = ballObject->AddComponent<SphereCollider>();
+  trigger->SetIsTrigger(true);
+  trigger->SetRadius(0.5f);
   SnowBallRoll* ball = ballObject->AddComponent<SnowBallRoll>();
+  ball->colliderSnowBall = trigger;
   ball->holdSnowBall = hold->GetTransform();
   ball->rollSpeed = 100;
   ball->rollScale = 0.2f;

@@ -2,6 +2,8 @@
 
 #include "RaceFixture.h"
 #include "_InGame/Scripts/Bridges/BridgeBase.h"
+#include "_InGame/Scripts/StateMachine/Character/IdleState.h"
+#include "_InGame/Scripts/StateMachine/Character/KnockState.h"
 
 using namespace engine;
 using namespace race_test;
@@ -139,9 +141,43 @@ TEST_F(SnowBall, ExplosionKeepsTheSizeAndAResetBringsBackTheStart) {
   ball->scaleValue = 4;
   ball->ExplosionSnowBall();
   EXPECT_FLOAT_EQ(ball->GetSnowBallScaleValue(), 4.0f);
+  EXPECT_FALSE(ball->ColliderSnowBall()->IsEnabled());
   ball->ResetAllAttributesSnowBall();
   EXPECT_FLOAT_EQ(ball->GetSnowBallScaleValue(), 0.5f);
   EXPECT_FLOAT_EQ(Shown(), 0.5f);
+  EXPECT_TRUE(ball->ColliderSnowBall()->IsEnabled());
+}
+
+TEST_F(SnowBall, AnObstacleKnocksDownTheRacerUnlessItIsDownOrImmortal) {
+  auto obstacleAt = [&](const std::string& name) {
+    GameObject* go = GameObject::Create(name);
+    go->SetTag("Obstacle");
+    auto* box = go->AddComponent<BoxCollider>();
+    box->SetIsTrigger(true);
+    go->GetTransform()->SetPosition(ball->TF()->Position());
+    return go;
+  };
+  struct Case {
+    bool dead, immortal, knocked;
+  };
+  for (Case c : {Case{false, true, false}, Case{true, false, false}, Case{false, false, true}}) {
+    SCOPED_TRACE(::testing::Message() << "dead " << c.dead << ", immortal " << c.immortal);
+    racer->ChangeState(std::make_shared<IdleState>());
+    racer->isDead = c.dead;
+    racer->isImmortal = c.immortal;
+    GameObject* obstacle = obstacleAt("Obstacle");
+    h.Step(3);
+    EXPECT_EQ(dynamic_cast<KnockState*>(racer->currentState.get()) != nullptr, c.knocked);
+    Object::Destroy(obstacle);
+    h.Step(3);
+  }
+  // Another trigger does nothing.
+  racer->ChangeState(std::make_shared<IdleState>());
+  racer->isDead = false;
+  GameObject* other = obstacleAt("Sign");
+  other->SetTag("Untagged");
+  h.Step(3);
+  EXPECT_NE(dynamic_cast<IdleState*>(racer->currentState.get()), nullptr);
 }
 
 TEST_F(SnowBall, BuffsSetTheGrowthFactor) {
