@@ -23,7 +23,7 @@ uniform sampler2D _MainTex;
 void main() {
   vec4 albedo = texture(_MainTex, v_UV) * _Color;
   float diffuse = max(dot(normalize(v_Normal), -u_LightDir), 0.0);
-  fragColor = vec4(albedo.rgb * (u_Ambient.rgb + u_LightColor.rgb * diffuse), albedo.a);
+  fragColor = vec4(albedo.rgb * (u_Ambient.rgb + (1.0 - u_Ambient.rgb) * u_LightColor.rgb * diffuse), albedo.a);
 })";
 
 const char* kUnlitVertex = R"(
