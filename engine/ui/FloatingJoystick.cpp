@@ -19,6 +19,12 @@ void FloatingJoystick::OnEnable() {
   if (RectTransform* bg = background_.Get()) bg->GetGameObject()->SetActive(false);
 }
 
+void FloatingJoystick::SetParts(RectTransform* background, RectTransform* handle) {
+  background_ = background;
+  handle_ = handle;
+  if (background && !held_) background->GetGameObject()->SetActive(false);
+}
+
 void FloatingJoystick::OnDisable() {
   input_ = {0, 0};
   held_ = false;

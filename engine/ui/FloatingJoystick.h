@@ -22,6 +22,8 @@ class FloatingJoystick : public Behaviour, public IPointerDownHandler, public ID
   bool IsHeld() const { return held_; }
 
   RectTransform* Background() const { return background_.Get(); }
+  // The background (shown while held) and the handle inside it.
+  void SetParts(RectTransform* background, RectTransform* handle);
   RectTransform* Handle() const { return handle_.Get(); }
 
   void OnPointerDown(const PointerEventData& e) override;

@@ -27,7 +27,6 @@ void LogConsole::Awake() {
   t->alignment = TextAnchor::LowerLeft;
   t->raycastTarget = false;
   text_ = t;
-  if (!IsShown()) return;
   Refresh();
 }
 

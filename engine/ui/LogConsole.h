@@ -1,7 +1,8 @@
 // LogConsole: an in-game overlay of the engine's log, newest line at the bottom,
 // warnings yellow and errors red. Put it on a UI element (usually stretched over a
-// canvas); it builds its dim background and its text when it awakes, is hidden until
-// Show() is called, and scrolls back through older lines when dragged upwards.
+// canvas); it builds its dim background and its text when it first shows, shows while
+// its object is active (Show / Hide switch it), and scrolls back through older lines
+// when dragged upwards.
 #pragma once
 
 #include "engine/core/Behaviour.h"
