@@ -3,7 +3,7 @@
 namespace engine {
 
 // A long headless run must not grow without bound: keep the newest calls.
-static constexpr size_t kCallLimit = 20000;
+static constexpr size_t kCallLimit = 4096;
 
 void RecordingDevice::Add(RecordedCall call) {
   if (calls_.size() >= kCallLimit) calls_.erase(calls_.begin(), calls_.begin() + kCallLimit / 2);
