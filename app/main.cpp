@@ -76,5 +76,6 @@ int main(int argc, char** argv) {
     Log::Info("headless run ended after {} frames ({:.2f} s of game time)", n, Time::ElapsedDouble());
     return 0;
   }
-  return engine.RunWindowed(frames);
+  // A screenshot run ends with the frame it shoots.
+  return engine.RunWindowed(frames > 0 ? frames : host.screenshotFrame);
 }

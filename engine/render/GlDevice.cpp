@@ -3,7 +3,6 @@
 #include <epoxy/gl.h>
 
 #include <cstddef>
-
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
@@ -186,7 +185,8 @@ GlDevice::Tex* GlDevice::GetTexture(const Texture& texture) {
   if (auto* t2 = dynamic_cast<const Texture2D*>(&texture)) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (!fresh && t.width == t2->Width() && t.height == t2->Height())
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t2->Width(), t2->Height(), GL_RGBA, GL_UNSIGNED_BYTE, t2->Pixels().data());
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t2->Width(), t2->Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                      t2->Pixels().data());
     else
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2->Width(), t2->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    t2->Pixels().data());
@@ -292,9 +292,12 @@ void GlDevice::Apply(const Material& material, const Program& program, const Tex
   for (const Uniform& u : program.uniforms) {
     const std::string& n = u.name;
     if (n[0] == 'u' && n[1] == '_') {
-      if (n == "u_MVP") glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(mvp));
-      else if (n == "u_Model") glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(model));
-      else if (n == "u_ViewProj") glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(viewProjection));
+      if (n == "u_MVP")
+        glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(mvp));
+      else if (n == "u_Model")
+        glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(model));
+      else if (n == "u_ViewProj")
+        glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(viewProjection));
       else if (lighting && n == "u_LightDir") {
         Vector3 d = glm::normalize(lighting->direction);
         glUniform3f(u.location, d.x, d.y, d.z);
@@ -320,12 +323,23 @@ void GlDevice::Apply(const Material& material, const Program& program, const Tex
     }
     Vector4 x = v ? v->v : decl ? decl->value : Vector4(n == "_Color" ? 1.0f : 0.0f);
     switch (u.type) {
-      case GL_FLOAT: glUniform1f(u.location, x.x); break;
-      case GL_FLOAT_VEC2: glUniform2f(u.location, x.x, x.y); break;
-      case GL_FLOAT_VEC3: glUniform3f(u.location, x.x, x.y, x.z); break;
-      case GL_FLOAT_VEC4: glUniform4f(u.location, x.x, x.y, x.z, x.w); break;
-      case GL_INT: glUniform1i(u.location, int(x.x)); break;
-      default: break;
+      case GL_FLOAT:
+        glUniform1f(u.location, x.x);
+        break;
+      case GL_FLOAT_VEC2:
+        glUniform2f(u.location, x.x, x.y);
+        break;
+      case GL_FLOAT_VEC3:
+        glUniform3f(u.location, x.x, x.y, x.z);
+        break;
+      case GL_FLOAT_VEC4:
+        glUniform4f(u.location, x.x, x.y, x.z, x.w);
+        break;
+      case GL_INT:
+        glUniform1i(u.location, int(x.x));
+        break;
+      default:
+        break;
     }
   }
   glActiveTexture(GL_TEXTURE0);
@@ -348,8 +362,8 @@ void GlDevice::DrawMesh(const Mesh& mesh, const Material& material, const Matrix
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.Vertices().size() * sizeof(MeshVertex)), mesh.Vertices().data(),
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.Indices().size() * sizeof(uint32_t)),
-                 mesh.Indices().data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.Indices().size() * sizeof(uint32_t)), mesh.Indices().data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, position));
     glEnableVertexAttribArray(1);

@@ -23,11 +23,11 @@ class Texture;
 
 struct Billboard {
   Vector3 position{0.0f};
-  Vector2 size{1.0f, 1.0f};   // world units
-  float rotation = 0.0f;      // degrees, counter-clockwise on screen
+  Vector2 size{1.0f, 1.0f};  // world units
+  float rotation = 0.0f;     // degrees, counter-clockwise on screen
   Color color = Color::White();
-  Sprite* sprite = nullptr;   // or
-  Texture* texture = nullptr; // the whole texture; neither: plain colour
+  Sprite* sprite = nullptr;    // or
+  Texture* texture = nullptr;  // the whole texture; neither: plain colour
   Material* material = nullptr;
 };
 

@@ -11,8 +11,7 @@
 
 namespace engine {
 
-bool ImageIO::Load(const std::string& file, int& width, int& height, std::vector<uint8_t>& rgba,
-                   std::string& error) {
+bool ImageIO::Load(const std::string& file, int& width, int& height, std::vector<uint8_t>& rgba, std::string& error) {
   int channels = 0;
   stbi_uc* data = stbi_load(file.c_str(), &width, &height, &channels, 4);
   if (!data) {

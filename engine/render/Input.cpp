@@ -52,7 +52,8 @@ void Input::PressKey(Key key) { S().pendingKeys.push_back(key); }
 void Input::BeginFrame() {
   InputState& s = S();
   // Touches that ended last frame are gone; the rest stand still unless they move now.
-  std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(s.touches,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& t : s.touches) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {0, 0};
@@ -66,11 +67,14 @@ void Input::BeginFrame() {
   s.buttonPressed = s.buttonReleased = false;
 
   for (const PointerEvent& e : s.events) {
-    auto it = std::find_if(s.touches.begin(), s.touches.end(), [&](const Touch& t) { return t.fingerId == e.fingerId; });
+    auto it =
+        std::find_if(s.touches.begin(), s.touches.end(), [&](const Touch& t) { return t.fingerId == e.fingerId; });
     switch (e.type) {
       case PointerEvent::Type::Down:
-        if (it == s.touches.end()) s.touches.push_back({e.fingerId, e.position, {0, 0}, TouchPhase::Began});
-        else *it = {e.fingerId, e.position, {0, 0}, TouchPhase::Began};
+        if (it == s.touches.end())
+          s.touches.push_back({e.fingerId, e.position, {0, 0}, TouchPhase::Began});
+        else
+          *it = {e.fingerId, e.position, {0, 0}, TouchPhase::Began};
         if (e.fingerId == 0) s.buttonDown = s.buttonPressed = true;
         break;
       case PointerEvent::Type::Move:

@@ -17,8 +17,10 @@ Material::Material(const Material& other)
 
 static Material* KeepMaterial(std::unique_ptr<Material> m) {
   Material* raw = m.get();
-  if (RenderModule* rm = RenderModule::Current()) rm->Keep(std::move(m));
-  else m.release();  // no module: nothing would free it, and nothing will draw it
+  if (RenderModule* rm = RenderModule::Current())
+    rm->Keep(std::move(m));
+  else
+    m.release();  // no module: nothing would free it, and nothing will draw it
   return raw;
 }
 
@@ -121,11 +123,11 @@ std::unique_ptr<Material> Material::FromJson(const nlohmann::json& j, std::strin
   // A value's kind comes from the shader's declaration, else from its JSON form.
   auto set = [&](const std::string& name, const nlohmann::json& v) -> bool {
     const ShaderProperty* p = shader->FindProperty(name);
-    ShaderPropertyType type = p ? p->type
-                              : v.is_number() ? ShaderPropertyType::Float
-                              : v.is_array()  ? ShaderPropertyType::Vector
+    ShaderPropertyType type = p                                                     ? p->type
+                              : v.is_number()                                       ? ShaderPropertyType::Float
+                              : v.is_array()                                        ? ShaderPropertyType::Vector
                               : v.is_string() && Color::Parse(v.get<std::string>()) ? ShaderPropertyType::Color
-                                                                                     : ShaderPropertyType::Texture;
+                                                                                    : ShaderPropertyType::Texture;
     switch (type) {
       case ShaderPropertyType::Float:
         if (!v.is_number()) return error = "\"" + name + "\" must be a number", false;
@@ -146,8 +148,10 @@ std::unique_ptr<Material> Material::FromJson(const nlohmann::json& j, std::strin
         } else {
           return error = "\"" + name + "\" must be a colour or 3 to 4 numbers", false;
         }
-        if (type == ShaderPropertyType::Color) m->SetColor(name, {out.x, out.y, out.z, out.w});
-        else m->SetVector(name, out);
+        if (type == ShaderPropertyType::Color)
+          m->SetColor(name, {out.x, out.y, out.z, out.w});
+        else
+          m->SetVector(name, out);
         return true;
       }
       case ShaderPropertyType::Texture: {
@@ -166,11 +170,15 @@ std::unique_ptr<Material> Material::FromJson(const nlohmann::json& j, std::strin
     const std::string& key = it.key();
     bool ok = true;
     if (key == "shader") continue;
-    if (key == "color") ok = set("_Color", it.value());
-    else if (key == "mainTexture") ok = set("_MainTex", it.value());
+    if (key == "color")
+      ok = set("_Color", it.value());
+    else if (key == "mainTexture")
+      ok = set("_MainTex", it.value());
     else if (key == "renderQueue") {
-      if (!it.value().is_number_integer()) ok = (error = "\"renderQueue\" must be a whole number", false);
-      else m->SetRenderQueue(it.value().get<int>());
+      if (!it.value().is_number_integer())
+        ok = (error = "\"renderQueue\" must be a whole number", false);
+      else
+        m->SetRenderQueue(it.value().get<int>());
     } else if (key == "properties" && it.value().is_object()) {
       for (auto p = it.value().begin(); ok && p != it.value().end(); ++p) ok = set(p.key(), p.value());
     } else {

@@ -41,9 +41,9 @@ void Mesh::SetGeometry(std::vector<MeshVertex> vertices, std::vector<uint32_t> i
 
 std::optional<PrimitiveType> Mesh::ParsePrimitive(const std::string& name) {
   static const std::pair<const char*, PrimitiveType> kNames[] = {
-      {"Box", PrimitiveType::Box},           {"Cube", PrimitiveType::Box},   {"Sphere", PrimitiveType::Sphere},
-      {"Capsule", PrimitiveType::Capsule},   {"Cylinder", PrimitiveType::Cylinder},
-      {"Plane", PrimitiveType::Plane},       {"Quad", PrimitiveType::Quad},  {"Ramp", PrimitiveType::Ramp}};
+      {"Box", PrimitiveType::Box},         {"Cube", PrimitiveType::Box},          {"Sphere", PrimitiveType::Sphere},
+      {"Capsule", PrimitiveType::Capsule}, {"Cylinder", PrimitiveType::Cylinder}, {"Plane", PrimitiveType::Plane},
+      {"Quad", PrimitiveType::Quad},       {"Ramp", PrimitiveType::Ramp}};
   for (const auto& [n, t] : kNames)
     if (name == n) return t;
   return std::nullopt;

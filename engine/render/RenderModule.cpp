@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/assets/AssetDatabase.h"
@@ -41,72 +39,71 @@ RenderModule* gCurrent = nullptr;
 
 bool ReadJson(const std::filesystem::path& file, nlohmann::json& out, std::string& error) {
   std::ifstream in(file);
-  if (!in) {
-    error = "cannot open " + file.string();
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  try {
-    out = nlohmann::json::parse(ss.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    error = file.string() + ": malformed JSON: " + e.what();
-    return false;
-  }
+  if (!in) return error = "cannot open " + file.string(), false;
+  out = nlohmann::json::parse(in, nullptr, false);
+  if (out.is_discarded()) return error = file.string() + ": malformed JSON", false;
   return true;
 }
 
 void RegisterLoaders(AssetDatabase& db) {
-  db.RegisterLoader(typeid(Texture2D), [](const std::filesystem::path& file, const std::string&, std::string& error)
-                                           -> std::unique_ptr<Object> { return Texture2D::FromFile(file.string(), error); });
-  db.RegisterLoader(typeid(Texture), [&db](const std::filesystem::path&, const std::string& path, std::string& error)
-                                         -> std::unique_ptr<Object> {
-    // A texture field names an image file; load it once, as a Texture2D.
-    Object* t = db.LoadAsset(typeid(Texture2D), path, error);
-    if (!t) return nullptr;
-    auto* t2 = static_cast<Texture2D*>(t);
-    auto copy = std::make_unique<Texture2D>(t2->Width(), t2->Height());
-    copy->SetPixels32(t2->Pixels());
-    return copy;
-  });
-  db.RegisterLoader(typeid(Sprite), [&db](const std::filesystem::path&, const std::string& path, std::string& error)
-                                        -> std::unique_ptr<Object> {
-    auto* tex = static_cast<Texture2D*>(db.LoadAsset(typeid(Texture2D), path, error));
-    if (!tex) return nullptr;
-    auto s = std::make_unique<Sprite>(tex, Rect{0, 0, float(tex->Width()), float(tex->Height())});
-    s->SetName(std::filesystem::path(path).stem().string());
-    return s;
-  });
-  db.RegisterLoader(typeid(Mesh), [](const std::filesystem::path&, const std::string& path, std::string& error)
-                                      -> std::unique_ptr<Object> {
-    auto type = Mesh::ParsePrimitive(path);
-    if (!type) {
-      error = "no mesh \"" + path + "\" (built in: Box, Sphere, Capsule, Cylinder, Plane, Quad, Ramp)";
-      return nullptr;
-    }
-    auto m = Mesh::CreatePrimitive(*type);
-    m->SetName(path);
-    return m;
-  });
-  db.RegisterLoader(typeid(Material), [](const std::filesystem::path&, const std::string& path, std::string& error)
-                                          -> std::unique_ptr<Object> {
-    nlohmann::json j;
-    std::filesystem::path file = AssetDatabase::Current()->Resolve(path, ".json");
-    if (!ReadJson(file, j, error)) return nullptr;
-    auto m = Material::FromJson(j, error);
-    if (!m) {
-      error = path + ": " + error;
-      return nullptr;
-    }
-    m->SetName(std::filesystem::path(path).stem().string());
-    return m;
-  });
-  db.RegisterLoader(typeid(Shader), [](const std::filesystem::path&, const std::string& path, std::string& error)
-                                        -> std::unique_ptr<Object> {
-    // Shaders are kept by the render module; the asset cache only gets a handle to it.
-    error = "name shaders through materials (\"shader\": \"" + path + "\")";
-    return nullptr;
-  });
+  db.RegisterLoader(
+      typeid(Texture2D),
+      [](const std::filesystem::path& file, const std::string&, std::string& error) -> std::unique_ptr<Object> {
+        return Texture2D::FromFile(file.string(), error);
+      });
+  db.RegisterLoader(
+      typeid(Texture),
+      [&db](const std::filesystem::path&, const std::string& path, std::string& error) -> std::unique_ptr<Object> {
+        // A texture field names an image file; load it once, as a Texture2D.
+        Object* t = db.LoadAsset(typeid(Texture2D), path, error);
+        if (!t) return nullptr;
+        auto* t2 = static_cast<Texture2D*>(t);
+        auto copy = std::make_unique<Texture2D>(t2->Width(), t2->Height());
+        copy->SetPixels32(t2->Pixels());
+        return copy;
+      });
+  db.RegisterLoader(
+      typeid(Sprite),
+      [&db](const std::filesystem::path&, const std::string& path, std::string& error) -> std::unique_ptr<Object> {
+        auto* tex = static_cast<Texture2D*>(db.LoadAsset(typeid(Texture2D), path, error));
+        if (!tex) return nullptr;
+        auto s = std::make_unique<Sprite>(tex, Rect{0, 0, float(tex->Width()), float(tex->Height())});
+        s->SetName(std::filesystem::path(path).stem().string());
+        return s;
+      });
+  db.RegisterLoader(
+      typeid(Mesh),
+      [](const std::filesystem::path&, const std::string& path, std::string& error) -> std::unique_ptr<Object> {
+        auto type = Mesh::ParsePrimitive(path);
+        if (!type) {
+          error = "no mesh \"" + path + "\" (built in: Box, Sphere, Capsule, Cylinder, Plane, Quad, Ramp)";
+          return nullptr;
+        }
+        auto m = Mesh::CreatePrimitive(*type);
+        m->SetName(path);
+        return m;
+      });
+  db.RegisterLoader(
+      typeid(Material),
+      [](const std::filesystem::path&, const std::string& path, std::string& error) -> std::unique_ptr<Object> {
+        nlohmann::json j;
+        std::filesystem::path file = AssetDatabase::Current()->Resolve(path, ".json");
+        if (!ReadJson(file, j, error)) return nullptr;
+        auto m = Material::FromJson(j, error);
+        if (!m) {
+          error = path + ": " + error;
+          return nullptr;
+        }
+        m->SetName(std::filesystem::path(path).stem().string());
+        return m;
+      });
+  db.RegisterLoader(
+      typeid(Shader),
+      [](const std::filesystem::path&, const std::string& path, std::string& error) -> std::unique_ptr<Object> {
+        // Shaders are kept by the render module; the asset cache only gets a handle to it.
+        error = "name shaders through materials (\"shader\": \"" + path + "\")";
+        return nullptr;
+      });
 }
 
 }  // namespace
@@ -299,8 +296,10 @@ void RenderModule::UpdateVisibility() {
     for (auto& b : targets) {
       Behaviour* x = b.Get();
       if (!x) continue;
-      if (seen) x->OnBecameVisible();
-      else x->OnBecameInvisible();
+      if (seen)
+        x->OnBecameVisible();
+      else
+        x->OnBecameInvisible();
     }
   }
 }
@@ -309,8 +308,8 @@ static SceneLighting FindLighting() {
   SceneLighting l;
   if (Light* light = FindObjectOfType<Light>(); light && light->IsEnabled()) {
     l.direction = light->GetTransform()->Forward();
-    l.color = {light->color.r * light->intensity, light->color.g * light->intensity,
-               light->color.b * light->intensity, 1};
+    l.color = {light->color.r * light->intensity, light->color.g * light->intensity, light->color.b * light->intensity,
+               1};
   }
   return l;
 }
@@ -321,9 +320,14 @@ void RenderModule::DrawCamera(Camera& camera) {
   d.SetTarget(target);
   switch (camera.clearFlags) {
     case CameraClearFlags::Skybox:
-    case CameraClearFlags::SolidColor: d.Clear(true, true, camera.backgroundColor); break;
-    case CameraClearFlags::Depth: d.Clear(true, false, camera.backgroundColor); break;
-    case CameraClearFlags::Nothing: break;
+    case CameraClearFlags::SolidColor:
+      d.Clear(true, true, camera.backgroundColor);
+      break;
+    case CameraClearFlags::Depth:
+      d.Clear(true, false, camera.backgroundColor);
+      break;
+    case CameraClearFlags::Nothing:
+      break;
   }
   const Matrix4x4 vp = camera.ViewProjectionMatrix();
   const Matrix4x4 view = camera.WorldToCameraMatrix();
@@ -347,9 +351,8 @@ void RenderModule::DrawCamera(Camera& camera) {
     (m->RenderQueue() >= 2500 ? transparent : opaque).push_back({r, m, z});
   }
   // Opaque: by material then front to back; transparent: back to front.
-  std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
-    return a.m != b.m ? a.m < b.m : a.depth < b.depth;
-  });
+  std::sort(opaque.begin(), opaque.end(),
+            [](const Item& a, const Item& b) { return a.m != b.m ? a.m < b.m : a.depth < b.depth; });
   std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
     if (a.m->RenderQueue() != b.m->RenderQueue()) return a.m->RenderQueue() < b.m->RenderQueue();
     if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
@@ -458,15 +461,27 @@ bool RenderModule::PumpEvents(Runtime& runtime) {
   const float scale = window_->PixelScale();
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: return false;
+      case SDL_QUIT:
+        return false;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_GAINED: runtime.SendApplicationFocus(true); break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: runtime.SendApplicationFocus(false); break;
-          case SDL_WINDOWEVENT_MINIMIZED: runtime.SendApplicationPause(true); break;
-          case SDL_WINDOWEVENT_RESTORED: runtime.SendApplicationPause(false); break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED: window_->DrawableSize(width_, height_); break;
-          default: break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            runtime.SendApplicationFocus(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            runtime.SendApplicationFocus(false);
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            runtime.SendApplicationPause(true);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            runtime.SendApplicationPause(false);
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            window_->DrawableSize(width_, height_);
+            break;
+          default:
+            break;
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -487,27 +502,50 @@ bool RenderModule::PumpEvents(Runtime& runtime) {
         // Fingers follow the mouse's id 0; SDL's finger ids are large and unordered.
         int id = 1 + int(e.tfinger.fingerId % 1000);
         Vector2 p{e.tfinger.x * float(width_), (1.0f - e.tfinger.y) * float(height_)};
-        if (e.type == SDL_FINGERDOWN) Input::PointerDown(id, p);
-        else if (e.type == SDL_FINGERUP) Input::PointerUp(id, p);
-        else Input::PointerMove(id, p);
+        if (e.type == SDL_FINGERDOWN)
+          Input::PointerDown(id, p);
+        else if (e.type == SDL_FINGERUP)
+          Input::PointerUp(id, p);
+        else
+          Input::PointerMove(id, p);
         break;
       }
-      case SDL_TEXTINPUT: Input::TypeText(e.text.text); break;
+      case SDL_TEXTINPUT:
+        Input::TypeText(e.text.text);
+        break;
       case SDL_KEYDOWN:
         switch (e.key.keysym.sym) {
-          case SDLK_BACKSPACE: Input::PressKey(Key::Backspace); break;
-          case SDLK_DELETE: Input::PressKey(Key::Delete); break;
+          case SDLK_BACKSPACE:
+            Input::PressKey(Key::Backspace);
+            break;
+          case SDLK_DELETE:
+            Input::PressKey(Key::Delete);
+            break;
           case SDLK_RETURN:
-          case SDLK_KP_ENTER: Input::PressKey(Key::Return); break;
-          case SDLK_ESCAPE: Input::PressKey(Key::Escape); break;
-          case SDLK_LEFT: Input::PressKey(Key::Left); break;
-          case SDLK_RIGHT: Input::PressKey(Key::Right); break;
-          case SDLK_HOME: Input::PressKey(Key::Home); break;
-          case SDLK_END: Input::PressKey(Key::End); break;
-          default: break;
+          case SDLK_KP_ENTER:
+            Input::PressKey(Key::Return);
+            break;
+          case SDLK_ESCAPE:
+            Input::PressKey(Key::Escape);
+            break;
+          case SDLK_LEFT:
+            Input::PressKey(Key::Left);
+            break;
+          case SDLK_RIGHT:
+            Input::PressKey(Key::Right);
+            break;
+          case SDLK_HOME:
+            Input::PressKey(Key::Home);
+            break;
+          case SDLK_END:
+            Input::PressKey(Key::End);
+            break;
+          default:
+            break;
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return true;

@@ -19,8 +19,10 @@ RenderTexture::~RenderTexture() {
 RenderTexture* RenderTexture::New(int width, int height, int depthBits, RenderTextureFormat format) {
   auto rt = std::make_unique<RenderTexture>(width, height, depthBits, format);
   RenderTexture* raw = rt.get();
-  if (RenderModule* m = RenderModule::Current()) m->Keep(std::move(rt));
-  else rt.release();  // no module: nothing would free it, and nothing will draw it
+  if (RenderModule* m = RenderModule::Current())
+    m->Keep(std::move(rt));
+  else
+    rt.release();  // no module: nothing would free it, and nothing will draw it
   return raw;
 }
 

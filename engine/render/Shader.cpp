@@ -61,8 +61,8 @@ bool ReadChoice(const nlohmann::json& j, const char* key, std::initializer_list<
 
 }  // namespace
 
-std::unique_ptr<Shader> Shader::FromJson(const std::string& name, const nlohmann::json& j,
-                                         const std::string& directory, std::string& error) {
+std::unique_ptr<Shader> Shader::FromJson(const std::string& name, const nlohmann::json& j, const std::string& directory,
+                                         std::string& error) {
   if (!j.is_object()) {
     error = "a shader file holds an object";
     return nullptr;
@@ -85,7 +85,8 @@ std::unique_ptr<Shader> Shader::FromJson(const std::string& name, const nlohmann
     }
   }
   RenderState state;
-  if (!ReadChoice<BlendMode>(j, "blend", {{"off", BlendMode::Off}, {"alpha", BlendMode::Alpha}, {"additive", BlendMode::Additive}},
+  if (!ReadChoice<BlendMode>(j, "blend",
+                             {{"off", BlendMode::Off}, {"alpha", BlendMode::Alpha}, {"additive", BlendMode::Additive}},
                              state.blend, error) ||
       !ReadChoice<CullMode>(j, "cull", {{"back", CullMode::Back}, {"front", CullMode::Front}, {"off", CullMode::Off}},
                             state.cull, error))
@@ -95,9 +96,12 @@ std::unique_ptr<Shader> Shader::FromJson(const std::string& name, const nlohmann
   int queue = state.blend == BlendMode::Off ? kGeometryQueue : kTransparentQueue;
   if (j.contains("queue")) {
     const auto& q = j["queue"];
-    if (q.is_number_integer()) queue = q.get<int>();
-    else if (q == "Geometry") queue = kGeometryQueue;
-    else if (q == "Transparent") queue = kTransparentQueue;
+    if (q.is_number_integer())
+      queue = q.get<int>();
+    else if (q == "Geometry")
+      queue = kGeometryQueue;
+    else if (q == "Transparent")
+      queue = kTransparentQueue;
     else {
       error = "\"queue\" must be \"Geometry\", \"Transparent\" or a number";
       return nullptr;

@@ -17,10 +17,9 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
@@ -33,8 +32,8 @@ enum class ShaderPropertyType { Color, Vector, Float, Texture };
 struct ShaderProperty {
   std::string name;
   ShaderPropertyType type = ShaderPropertyType::Float;
-  Vector4 value{0.0f};           // default of colours, vectors and floats (x)
-  std::string defaultTexture;    // "white" or "black" for textures
+  Vector4 value{0.0f};         // default of colours, vectors and floats (x)
+  std::string defaultTexture;  // "white" or "black" for textures
 };
 
 class Shader final : public Object {

@@ -10,8 +10,7 @@ namespace engine {
 class Window {
  public:
   // Null with `error` set when no display or no GL ES 3 context can be had.
-  static std::unique_ptr<Window> Open(const std::string& title, int width, int height, bool vsync,
-                                      std::string& error);
+  static std::unique_ptr<Window> Open(const std::string& title, int width, int height, bool vsync, std::string& error);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

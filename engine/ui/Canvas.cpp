@@ -1,7 +1,6 @@
 #include "engine/ui/Canvas.h"
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -69,7 +68,8 @@ Placement Canvas::RootPlacement() const {
     float s = ScaleFactor();
     Vector2 size = px / s;
     p.rect = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
-    p.toCanvas = glm::translate(Matrix4x4(1.0f), Vector3(px * 0.5f, 0.0f)) * glm::scale(Matrix4x4(1.0f), Vector3(s, s, 1));
+    p.toCanvas =
+        glm::translate(Matrix4x4(1.0f), Vector3(px * 0.5f, 0.0f)) * glm::scale(Matrix4x4(1.0f), Vector3(s, s, 1));
     return p;
   }
   const RectTransform* rt = GetComponent<RectTransform>();

@@ -12,11 +12,11 @@ namespace engine {
 
 struct PointerEventData {
   int pointerId = 0;
-  Vector2 position{0.0f};       // pixels from the bottom-left corner
-  Vector2 delta{0.0f};          // since the last event of this pointer
+  Vector2 position{0.0f};  // pixels from the bottom-left corner
+  Vector2 delta{0.0f};     // since the last event of this pointer
   Vector2 pressPosition{0.0f};
-  Ref<GameObject> hit;          // what lies under the pointer at this event
-  Ref<GameObject> pointerPress; // the handler the press went to
+  Ref<GameObject> hit;           // what lies under the pointer at this event
+  Ref<GameObject> pointerPress;  // the handler the press went to
   bool dragging = false;
 };
 

@@ -53,12 +53,16 @@ void Image::Populate(UIGeometry& out, const Placement& pl) {
   if (amount <= 0.0f) return;
   switch (fillMethod) {
     case FillMethod::Horizontal:
-      if (fillOrigin == 1) quad(1 - amount, 0, 1, 1);
-      else quad(0, 0, amount, 1);
+      if (fillOrigin == 1)
+        quad(1 - amount, 0, 1, 1);
+      else
+        quad(0, 0, amount, 1);
       return;
     case FillMethod::Vertical:
-      if (fillOrigin == 1) quad(0, 1 - amount, 1, 1);
-      else quad(0, 0, 1, amount);
+      if (fillOrigin == 1)
+        quad(0, 1 - amount, 1, 1);
+      else
+        quad(0, 0, 1, amount);
       return;
     case FillMethod::Radial360: {
       // A fan from the centre; the rectangle's edges are straight, so the fan only

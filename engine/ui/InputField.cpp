@@ -70,8 +70,10 @@ void InputField::Update() {
   if (edited) Apply(EncodeUtf8(cps), true);
   if (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Escape)) {
     // Losing the selection ends the edit (onEndEdit), as pressing elsewhere does.
-    if (UiModule* ui = UiModule::Current(); ui && ui->Selected() == GetGameObject()) ui->SetSelected(nullptr);
-    else OnDeselect();
+    if (UiModule* ui = UiModule::Current(); ui && ui->Selected() == GetGameObject())
+      ui->SetSelected(nullptr);
+    else
+      OnDeselect();
     return;
   }
   blink_ += Time::UnscaledDeltaTime();

@@ -71,9 +71,15 @@ void LogConsole::Refresh() {
     for (size_t p = 0; (p = msg.find('<', p)) != std::string::npos;) msg.replace(p, 1, "\u2039");
     if (!out.empty()) out += '\n';
     switch (lines[size_t(i)].level) {
-      case LogLevel::Info: out += msg; break;
-      case LogLevel::Warning: out += "<color=yellow>" + msg + "</color>"; break;
-      case LogLevel::Error: out += "<color=#ff5050>" + msg + "</color>"; break;
+      case LogLevel::Info:
+        out += msg;
+        break;
+      case LogLevel::Warning:
+        out += "<color=yellow>" + msg + "</color>";
+        break;
+      case LogLevel::Error:
+        out += "<color=#ff5050>" + msg + "</color>";
+        break;
     }
   }
   t->text = std::move(out);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <variant>
 
@@ -34,28 +35,22 @@ class MethodRegistry {
 };
 
 namespace detail {
+// The index in EventArg of the kind a method takes.
 template <class T>
-struct MethodArg;
-template <>
-struct MethodArg<void> {
-  static constexpr size_t kind = 0;
-};
-template <>
-struct MethodArg<int> {
-  static constexpr size_t kind = 1;
-};
-template <>
-struct MethodArg<float> {
-  static constexpr size_t kind = 2;
-};
-template <>
-struct MethodArg<bool> {
-  static constexpr size_t kind = 3;
-};
-template <>
-struct MethodArg<std::string> {
-  static constexpr size_t kind = 4;
-};
+constexpr size_t ArgKind() {
+  if constexpr (std::is_void_v<T>)
+    return 0;
+  else if constexpr (std::is_same_v<T, int>)
+    return 1;
+  else if constexpr (std::is_same_v<T, float>)
+    return 2;
+  else if constexpr (std::is_same_v<T, bool>)
+    return 3;
+  else {
+    static_assert(std::is_same_v<T, std::string>, "bindable methods take int, float, bool or std::string");
+    return 4;
+  }
+}
 
 template <class C>
 struct MethodRegistrar {
@@ -65,7 +60,7 @@ struct MethodRegistrar {
   template <class A>
   MethodRegistrar(const char* name, void (C::*m)(A)) {
     using V = std::decay_t<A>;
-    MethodRegistry::Add(typeid(C), name, {MethodArg<V>::kind, [m](Component& c, const EventArg& a) {
+    MethodRegistry::Add(typeid(C), name, {ArgKind<V>(), [m](Component& c, const EventArg& a) {
                                             (static_cast<C&>(c).*m)(std::get<V>(a));
                                           }});
   }

@@ -6,12 +6,12 @@ namespace engine {
 
 std::optional<Color> RichText::NamedColor(const std::string& name) {
   static const std::pair<const char*, const char*> kNames[] = {
-      {"aqua", "#00ffff"},  {"black", "#000000"},   {"blue", "#0000ff"},    {"brown", "#a52a2a"},
-      {"cyan", "#00ffff"},  {"darkblue", "#0000a0"}, {"fuchsia", "#ff00ff"}, {"green", "#008000"},
-      {"grey", "#808080"},  {"lightblue", "#add8e6"}, {"lime", "#00ff00"},   {"magenta", "#ff00ff"},
-      {"maroon", "#800000"}, {"navy", "#000080"},    {"olive", "#808000"},   {"orange", "#ffa500"},
-      {"purple", "#800080"}, {"red", "#ff0000"},     {"silver", "#c0c0c0"},  {"teal", "#008080"},
-      {"white", "#ffffff"}, {"yellow", "#ffff00"}};
+      {"aqua", "#00ffff"},   {"black", "#000000"},     {"blue", "#0000ff"},    {"brown", "#a52a2a"},
+      {"cyan", "#00ffff"},   {"darkblue", "#0000a0"},  {"fuchsia", "#ff00ff"}, {"green", "#008000"},
+      {"grey", "#808080"},   {"lightblue", "#add8e6"}, {"lime", "#00ff00"},    {"magenta", "#ff00ff"},
+      {"maroon", "#800000"}, {"navy", "#000080"},      {"olive", "#808000"},   {"orange", "#ffa500"},
+      {"purple", "#800080"}, {"red", "#ff0000"},       {"silver", "#c0c0c0"},  {"teal", "#008080"},
+      {"white", "#ffffff"},  {"yellow", "#ffff00"}};
   for (const auto& [n, hex] : kNames)
     if (name == n) return Color::Parse(hex);
   return std::nullopt;
@@ -35,8 +35,10 @@ std::vector<TextRun> RichText::Parse(const std::u32string& text, const Color& ba
   std::u32string current;
   auto flush = [&] {
     if (current.empty()) return;
-    if (!runs.empty() && runs.back().color == stack.back()) runs.back().text += current;
-    else runs.push_back({current, stack.back()});
+    if (!runs.empty() && runs.back().color == stack.back())
+      runs.back().text += current;
+    else
+      runs.push_back({current, stack.back()});
     current.clear();
   };
   for (size_t i = 0; i < text.size();) {

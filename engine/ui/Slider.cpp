@@ -1,7 +1,6 @@
 #include "engine/ui/Slider.h"
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/math/Mathf.h"

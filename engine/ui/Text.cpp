@@ -27,8 +27,8 @@ std::vector<Text::Line> Text::LayoutLines(float width) const {
   const Font* f = Font::Get(font);
   if (!f) return lines;
   const float scale = float(fontSize) / Font::kBakeSize;
-  std::vector<TextRun> runs = richText ? RichText::Parse(DecodeUtf8(text), color)
-                                       : std::vector<TextRun>{{DecodeUtf8(text), color}};
+  std::vector<TextRun> runs =
+      richText ? RichText::Parse(DecodeUtf8(text), color) : std::vector<TextRun>{{DecodeUtf8(text), color}};
   const bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap && width > 0;
   for (const TextRun& run : runs)
     for (char32_t ch : run.text) {

@@ -81,14 +81,16 @@ bool ReadPersistentCalls(const Json& j, std::vector<PersistentCall>& out, size_t
         case 4:
           if (a.is_string()) call.argument = a.get<std::string>();
           break;
-        default: break;
+        default:
+          break;
       }
       if (call.argument.index() != m->argKind || m->argKind == 0) {
         ctx.Error(call.method + " takes " + kKindNames[m->argKind] + "; \"arg\" does not fit");
         ok = false;
       }
     } else if (m->argKind != 0 && m->argKind != eventKind) {
-      ctx.Error(call.method + " takes " + std::string(kKindNames[m->argKind]) + ", which this event does not give; set \"arg\"");
+      ctx.Error(call.method + " takes " + std::string(kKindNames[m->argKind]) +
+                ", which this event does not give; set \"arg\"");
       ok = false;
     }
     ok = Serializer<Ref<GameObject>>::Read(c["target"], call.target, ctx) && ok;

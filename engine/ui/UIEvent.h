@@ -32,13 +32,17 @@ struct PersistentCall {
 namespace detail {
 template <class... A>
 EventArg ToEventArg(const A&... a) {
-  if constexpr (sizeof...(A) == 1) return EventArg((a, ...));
-  else return EventArg{};
+  if constexpr (sizeof...(A) == 1)
+    return EventArg((a, ...));
+  else
+    return EventArg{};
 }
 template <class... A>
 constexpr size_t EventArgKind() {
-  if constexpr (sizeof...(A) == 0) return 0;
-  else return MethodArg<std::decay_t<A>...>::kind;
+  if constexpr (sizeof...(A) == 0)
+    return 0;
+  else
+    return ArgKind<std::decay_t<A>...>();
 }
 // Runs one persistent call; errors go to the log.
 void InvokePersistent(const PersistentCall& call, const EventArg& eventValue);
@@ -64,7 +68,9 @@ class UIEvent {
     listeners_.push_back({next_, std::move(l)});
     return next_++;
   }
-  void RemoveListener(int id) { std::erase_if(listeners_, [&](const auto& e) { return e.first == id; }); }
+  void RemoveListener(int id) {
+    std::erase_if(listeners_, [&](const auto& e) { return e.first == id; });
+  }
   // Removes the code listeners (persistent calls stay, as in the scene).
   void RemoveAllListeners() { listeners_.clear(); }
   size_t ListenerCount() const { return listeners_.size() + persistentCalls.size(); }

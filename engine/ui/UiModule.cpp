@@ -1,7 +1,6 @@
 #include "engine/ui/UiModule.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Runtime.h"
@@ -215,7 +214,8 @@ void UiModule::DrawCanvas(const Canvas& canvas, const RenderView& view, const Ma
 }
 
 static std::vector<Canvas*> BySortingOrder(std::vector<Canvas*> v) {
-  std::stable_sort(v.begin(), v.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(v.begin(), v.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return v;
 }
 

@@ -91,7 +91,7 @@ TEST(CameraMaths, PrimitivesHaveTheirUsualSizes) {
   struct Case {
     const char* name;
     Vector3 size;
-  } cases[] = {{"Box", {1, 1, 1}},      {"Sphere", {1, 1, 1}}, {"Capsule", {1, 2, 1}}, {"Cylinder", {1, 2, 1}},
+  } cases[] = {{"Box", {1, 1, 1}},     {"Sphere", {1, 1, 1}}, {"Capsule", {1, 2, 1}}, {"Cylinder", {1, 2, 1}},
                {"Plane", {10, 0, 10}}, {"Quad", {1, 1, 0}},   {"Ramp", {1, 1, 1}}};
   for (const Case& c : cases) {
     Mesh* m = AssetDatabase::Current()->Load<Mesh>(c.name);

@@ -167,7 +167,8 @@ TEST(Billboards, QueuedQuadsAreDrawnByEachCameraForOneFrame) {
   EXPECT_EQ(draws, 1);
   Rec().ClearCalls();
   h.Step();
-  for (const auto& c : Rec().Calls()) EXPECT_FALSE(c.kind == RecordedCall::Kind::Draw && c.mode == PrimitiveMode::Quads);
+  for (const auto& c : Rec().Calls())
+    EXPECT_FALSE(c.kind == RecordedCall::Kind::Draw && c.mode == PrimitiveMode::Quads);
 }
 
 }  // namespace

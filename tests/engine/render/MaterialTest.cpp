@@ -10,7 +10,8 @@ namespace {
 
 TEST(Shaders, BuiltInAndShippedShadersAreFoundByName) {
   Harness h(Assets());
-  for (const char* name : {"Lit", "Standard", "Lit/Transparent", "Unlit", "Unlit/Transparent", "UI/Default", "Sprites/Default"})
+  for (const char* name :
+       {"Lit", "Standard", "Lit/Transparent", "Unlit", "Unlit/Transparent", "UI/Default", "Sprites/Default"})
     EXPECT_NE(Shader::Find(name), nullptr) << name;
   Shader* stamp = Shader::Find("Test/Stamp");
   ASSERT_NE(stamp, nullptr);

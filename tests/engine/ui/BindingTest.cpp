@@ -61,14 +61,15 @@ TEST(Bindings, CopiesKeepSceneCallsAndPointThemAtTheCopy) {
   ASSERT_TRUE(ui.Click("Canvas/Play(Clone)"));
   EXPECT_EQ(copyOwn->calls, (std::vector<std::string>{"Hit"}));  // the copy's own receiver
   EXPECT_EQ(h.Find<Receiver>("Canvas/Play")->calls.size(), 0u);
-  EXPECT_EQ(h.Find<Receiver>("Receiver")->calls.size(), 2u);    // outside the copy: the same one
+  EXPECT_EQ(h.Find<Receiver>("Receiver")->calls.size(), 2u);  // outside the copy: the same one
 }
 
 TEST(Bindings, UnknownMethodsAndWrongArgumentsFailTheLoad) {
   Harness h(Assets());
   EXPECT_FALSE(h.LoadScene("BadBinding"));
-  EXPECT_TRUE(Log::Contains("object 'Canvas/A', component Button, field 'onClick[0]': Receiver has no bindable method \"Missing\"",
-                            LogLevel::Error));
+  EXPECT_TRUE(Log::Contains(
+      "object 'Canvas/A', component Button, field 'onClick[0]': Receiver has no bindable method \"Missing\"",
+      LogLevel::Error));
   EXPECT_TRUE(Log::Contains("Gold takes a whole number, which this event does not give", LogLevel::Error));
   EXPECT_TRUE(Log::Contains("Hit takes nothing; \"arg\" does not fit", LogLevel::Error));
 }

@@ -23,8 +23,13 @@ TEST(HitTesting, TheTopmostShownTargetTakesTheClick) {
   } cases[] = {
       {"hidden", [&] { over.button->GetGameObject()->SetActive(false); },
        [&] { over.button->GetGameObject()->SetActive(true); }},
-      {"zero scale", [&] { over.button->GetTransform()->SetLocalScale({0, 0, 0}); },
-       [&] { over.button->GetTransform()->SetLocalScale({1, 1, 1}); }},
+      {"zero scale",
+       [&] {
+         over.button->GetTransform()->SetLocalScale({0, 0, 0});
+       },
+       [&] {
+         over.button->GetTransform()->SetLocalScale({1, 1, 1});
+       }},
       {"no raycast target", [&] { over.button->GetComponent<Image>()->raycastTarget = false; },
        [&] { over.button->GetComponent<Image>()->raycastTarget = true; }},
       {"image switched off", [&] { over.button->GetComponent<Image>()->SetEnabled(false); },

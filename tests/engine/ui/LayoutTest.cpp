@@ -17,10 +17,10 @@ TEST(Layout, AnchorsPivotSizeAndPositionPlaceTheRectangle) {
     Vector2 min, max;
   } cases[] = {
       {{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20}}, {230, 475}, {330, 525}},
-      {{{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -20}, {0, 0}}, {20, 10}, {520, 950}},            // stretched, padded
-      {{{1, 1}, {1, 1}, {1, 1}, {80, 80}, {-10, -10}}, {450, 870}, {530, 950}},            // top-right corner
-      {{{0, 0}, {1, 0}, {0.5f, 0}, {0, 120}, {0, 100}}, {0, 100}, {540, 220}},             // bottom band
-      {{{0.25f, 0.5f}, {0.75f, 0.5f}, {0, 0.5f}, {10, 40}, {0, 0}}, {135, 460}, {415, 500}}, // partial stretch
+      {{{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -20}, {0, 0}}, {20, 10}, {520, 950}},             // stretched, padded
+      {{{1, 1}, {1, 1}, {1, 1}, {80, 80}, {-10, -10}}, {450, 870}, {530, 950}},               // top-right corner
+      {{{0, 0}, {1, 0}, {0.5f, 0}, {0, 120}, {0, 100}}, {0, 100}, {540, 220}},                // bottom band
+      {{{0.25f, 0.5f}, {0.75f, 0.5f}, {0, 0.5f}, {10, 40}, {0, 0}}, {135, 460}, {415, 500}},  // partial stretch
   };
   int i = 0;
   for (const Case& c : cases) {
@@ -61,8 +61,11 @@ TEST(Layout, TheScalerMatchesTheReferenceResolution) {
   struct Case {
     int w, h;
     float match, scale;
-  } cases[] = {{540, 960, 0.5f, 1.0f},  {1080, 1920, 0.5f, 2.0f}, {1080, 960, 0.0f, 2.0f},
-               {1080, 960, 1.0f, 1.0f}, {1080, 960, 0.5f, std::sqrt(2.0f)}};
+  } cases[] = {{540, 960, 0.5f, 1.0f},
+               {1080, 1920, 0.5f, 2.0f},
+               {1080, 960, 0.0f, 2.0f},
+               {1080, 960, 1.0f, 1.0f},
+               {1080, 960, 0.5f, std::sqrt(2.0f)}};
   for (const Case& c : cases) {
     RenderModule::Current()->SetScreenSize(c.w, c.h);
     scaler->matchWidthOrHeight = c.match;

@@ -19,7 +19,8 @@ TEST(RichText, ColourTagsSplitTheTextIntoRuns) {
       {U"<color=orange>1</color>/4", {{U"1", Hex("#ffa500")}, {U"/4", w}}},
       {U"<color=red>4</color>/4", {{U"4", Hex("#ff0000")}, {U"/4", w}}},
       {U"a<color=#00ff0080>b</color>c", {{U"a", w}, {U"b", Hex("#00ff0080")}, {U"c", w}}},
-      {U"<color=\"green\">x<color=white>y</color>z</color>", {{U"x", Hex("#008000")}, {U"y", w}, {U"z", Hex("#008000")}}},
+      {U"<color=\"green\">x<color=white>y</color>z</color>",
+       {{U"x", Hex("#008000")}, {U"y", w}, {U"z", Hex("#008000")}}},
       // Not colour tags: kept as written.
       {U"<b>bold</b>", {{U"<b>bold</b>", w}}},
       {U"<color=nope>x</color>", {{U"<color=nope>x</color>", w}}},

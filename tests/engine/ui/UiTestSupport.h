@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../render/RenderTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/harness/Harness.h"
 #include "engine/harness/UiDriver.h"
@@ -18,11 +19,8 @@ namespace ui_test {
 
 using namespace engine;
 
-inline HarnessOptions Assets() {
-  HarnessOptions o;
-  o.assetDir = std::string(FROSTLANE_TEST_DATA) + "/render/assets";
-  return o;
-}
+// The UI tests share the render tests' assets.
+using render_test::Assets;
 
 struct Box {
   Vector2 anchorMin{0.5f}, anchorMax{0.5f}, pivot{0.5f}, size{100, 100}, position{0, 0};

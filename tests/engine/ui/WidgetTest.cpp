@@ -35,7 +35,10 @@ TEST(Joystick, DirectionIsTheOffsetOverTheRadiusClampedToOne) {
   EXPECT_FALSE(s.bg->GetGameObject()->ActiveSelf());
   struct Case {
     Vector2 drag, expected;
-  } cases[] = {{{1, 0}, {1, 0}}, {{0, -0.5f}, {0, -0.5f}}, {{0.3f, 0.4f}, {0.3f, 0.4f}}, {{3, 4}, {0.6f, 0.8f}},
+  } cases[] = {{{1, 0}, {1, 0}},
+               {{0, -0.5f}, {0, -0.5f}},
+               {{0.3f, 0.4f}, {0.3f, 0.4f}},
+               {{3, 4}, {0.6f, 0.8f}},
                {{-2, 0}, {-1, 0}}};
   for (const Case& c : cases) {
     ASSERT_TRUE(s.ui.HoldJoystick("Canvas/Joystick", c.drag));
