@@ -67,13 +67,7 @@ std::vector<Text::Line> Text::LayoutLines(float width) const {
 
 float Text::PreferredWidth() const {
   float w = 0;
-  Text copy;  // layout without wrapping, on a scratch label with the same settings
-  copy.text = text;
-  copy.fontSize = fontSize;
-  copy.richText = richText;
-  copy.font = font;
-  copy.horizontalOverflow = HorizontalWrapMode::Overflow;
-  for (const Line& l : copy.LayoutLines(0)) w = std::max(w, l.width);
+  for (const Line& l : LayoutLines(0)) w = std::max(w, l.width);  // width 0: nothing wraps
   return w;
 }
 

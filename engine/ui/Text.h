@@ -41,7 +41,7 @@ class Text : public Graphic {
     std::vector<Color> colors;
     float width = 0;
   };
-  // The lines for a rectangle `width` wide (canvas units).
+  // The lines for a rectangle `width` wide (canvas units); 0 or less: no wrapping.
   std::vector<Line> LayoutLines(float width) const;
   // The text without its tags.
   std::string PlainText() const;

@@ -139,6 +139,7 @@ void UiModule::HandlePointer(const PointerEvent& e) {
       } else if (FindHandler<IPointerClickHandler>(hit, &owner)) {
         d.pointerPress = owner;
       }
+      hit = d.hit.Get();  // the press may have destroyed what it hit
       GameObject* dragOwner = nullptr;
       FindHandler<IDragHandler>(hit, &dragOwner);
       dragTargets_[e.fingerId] = dragOwner;
@@ -183,6 +184,8 @@ void UiModule::HandlePointer(const PointerEvent& e) {
       GameObject* press = d.pointerPress.Get();
       if (press)
         if (auto* up = FindHandler<IPointerUpHandler>(press)) up->OnPointerUp(d);
+      hit = d.hit.Get();
+      press = d.pointerPress.Get();
       GameObject* clickOwner = nullptr;
       auto* click = FindHandler<IPointerClickHandler>(hit, &clickOwner);
       if (press && click && clickOwner == press) click->OnPointerClick(d);

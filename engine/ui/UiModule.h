@@ -6,6 +6,18 @@
 // then screen-space camera canvases) and within a canvas from the last drawn element
 // back; the first shown element whose raycast-target graphic contains the point wins,
 // so a blocker drawn over a button takes its clicks.
+//
+// Other modules build screens from the widgets like any scene does: an object with a
+// Canvas (and a CanvasScaler), children with a RectTransform each and an Image, Text or
+// Button on them; a higher sortingOrder puts a canvas over the game's.
+//
+//   GameObject* root = GameObject::Create("AdScreen");
+//   root->AddComponent<RectTransform>();
+//   root->AddComponent<Canvas>()->sortingOrder = 100;
+//   GameObject* close = GameObject::Create("Close", root->GetTransform());
+//   close->AddComponent<RectTransform>()->sizeDelta = {96, 96};
+//   close->AddComponent<Image>();
+//   close->AddComponent<Button>()->onClick.AddListener([] { ... });
 #pragma once
 
 #include <map>
