@@ -15,20 +15,11 @@ Material::Material(const Material& other)
   SetName(other.Name());
 }
 
-static Material* KeepMaterial(std::unique_ptr<Material> m) {
-  Material* raw = m.get();
-  if (RenderModule* rm = RenderModule::Current())
-    rm->Keep(std::move(m));
-  else
-    m.release();  // no module: nothing would free it, and nothing will draw it
-  return raw;
-}
-
-Material* Material::Create(Shader* shader) { return KeepMaterial(std::make_unique<Material>(shader)); }
+Material* Material::Create(Shader* shader) { return RenderModule::Adopt(std::make_unique<Material>(shader)); }
 
 Material* Material::Create(const Material* source) {
   if (!source) return nullptr;
-  return KeepMaterial(std::make_unique<Material>(*source));
+  return RenderModule::Adopt(std::make_unique<Material>(*source));
 }
 
 void Material::SetFloat(const std::string& name, float v) {

@@ -76,6 +76,17 @@ class RenderModule final : public Module, public WindowDriver {
   Material* DefaultMaterialFor(const std::string& shader);
   // Keeps an asset made at run time until the scene active now unloads.
   void Keep(std::unique_ptr<Object> object);
+  // Keep() through the running module, returning the asset. Without a module nothing
+  // would free it, and nothing draws it either.
+  template <class T>
+  static T* Adopt(std::unique_ptr<T> object) {
+    T* raw = object.get();
+    if (RenderModule* m = Current())
+      m->Keep(std::move(object));
+    else
+      object.release();
+    return raw;
+  }
 
   void AddRenderer(Renderer* r);
   void RemoveRenderer(Renderer* r);

@@ -17,13 +17,7 @@ RenderTexture::~RenderTexture() {
 }
 
 RenderTexture* RenderTexture::New(int width, int height, int depthBits, RenderTextureFormat format) {
-  auto rt = std::make_unique<RenderTexture>(width, height, depthBits, format);
-  RenderTexture* raw = rt.get();
-  if (RenderModule* m = RenderModule::Current())
-    m->Keep(std::move(rt));
-  else
-    rt.release();  // no module: nothing would free it, and nothing will draw it
-  return raw;
+  return RenderModule::Adopt(std::make_unique<RenderTexture>(width, height, depthBits, format));
 }
 
 bool RenderTexture::Create() {
