@@ -170,8 +170,11 @@ std::unique_ptr<Material> Material::FromJson(const nlohmann::json& j, std::strin
         ok = (error = "\"renderQueue\" must be a whole number", false);
       else
         m->SetRenderQueue(it.value().get<int>());
-    } else if (key == "properties" && it.value().is_object()) {
-      for (auto p = it.value().begin(); ok && p != it.value().end(); ++p) ok = set(p.key(), p.value());
+    } else if (key == "properties") {
+      if (!it.value().is_object())
+        ok = (error = "\"properties\" must be an object", false);
+      else
+        for (auto p = it.value().begin(); ok && p != it.value().end(); ++p) ok = set(p.key(), p.value());
     } else {
       ok = (error = "unknown key \"" + key + "\"", false);
     }
