@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
   app.add_flag("--check-assets", checkAssets, "Load every scene, template and data asset, report errors, exit");
   app.add_option("--log-level", logLevel, "info, warning or error")->check(CLI::IsMember({"info", "warning", "error"}));
   app.add_option("--screenshot", screenshot, "Windowed: write the last frame (see --frames) as a PNG file");
+  app.add_option("--width", host.windowWidth, "Window width in pixels (default 540)")->check(CLI::Range(64, 8192));
+  app.add_option("--height", host.windowHeight, "Window height in pixels (default 960)")->check(CLI::Range(64, 8192));
   app.add_flag("--version", version, "Print the version and exit");
   CLI11_PARSE(app, argc, argv);
 
@@ -74,5 +76,6 @@ int main(int argc, char** argv) {
     Log::Info("headless run ended after {} frames ({:.2f} s of game time)", n, Time::ElapsedDouble());
     return 0;
   }
-  return engine.RunWindowed(frames);
+  // A screenshot run ends with the frame it shoots.
+  return engine.RunWindowed(frames > 0 ? frames : host.screenshotFrame);
 }

@@ -1,0 +1,176 @@
+// A full windowed frame: 200 primitive renderers, 4 render textures painted with
+// immediate quads and shown on planes, and a 60-element canvas, at 540 x 960. Run it
+// under a display (xvfb-run -s "-screen 0 540x960x24" build/bench/bench/frostlane_bench);
+// without one it is skipped.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/harness/EngineHost.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GL.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+// Paints 64 moving stamps into its render texture every frame, as the snow trails do.
+class BenchPainter : public Behaviour {
+  FL_OBJECT(BenchPainter)
+ public:
+  RenderTexture* target = nullptr;
+  Material* stamp = nullptr;
+
+ protected:
+  void Update() override {
+    RenderTexture::SetActive(target);
+    GL::PushMatrix();
+    GL::LoadOrtho();
+    GL::SetInvertCulling(true);
+    GL::Clear(true, true, Color::Clear());
+    if (stamp->SetPass(0)) {
+      GL::Begin(GL::QUADS);
+      float t = Time::Elapsed();
+      for (int i = 0; i < 64; ++i) {
+        float x = 0.5f + 0.4f * std::sin(t + i * 0.37f), y = 0.5f + 0.4f * std::cos(t * 0.7f + i * 0.21f), s = 0.03f;
+        GL::TexCoord2(0, 0);
+        GL::Vertex3(x + s, y + s, 0);
+        GL::TexCoord2(1, 0);
+        GL::Vertex3(x - s, y + s, 0);
+        GL::TexCoord2(1, 1);
+        GL::Vertex3(x - s, y - s, 0);
+        GL::TexCoord2(0, 1);
+        GL::Vertex3(x + s, y - s, 0);
+      }
+      GL::End();
+    }
+    GL::SetInvertCulling(false);
+    GL::PopMatrix();
+  }
+};
+FL_REGISTER(BenchPainter, Behaviour);
+void BenchPainter::Reflect(FieldBuilder<BenchPainter>&) {}
+
+std::filesystem::path BenchAssets() {
+  auto dir = std::filesystem::temp_directory_path() / "frostlane-bench-render";
+  std::filesystem::create_directories(dir / "scenes");
+  std::ofstream(dir / "project.json") << R"({"scenes": ["Bench"], "layers": ["Default"]})";
+  std::ofstream(dir / "scenes" / "Bench.json") << R"({"objects": []})";
+  return dir;
+}
+
+RectTransform* Element(const std::string& name, Transform* parent, Vector2 anchor, Vector2 size) {
+  GameObject* go = GameObject::Create(name, parent);
+  auto* rt = go->AddComponent<RectTransform>();
+  rt->anchorMin = rt->anchorMax = anchor;
+  rt->sizeDelta = size;
+  return rt;
+}
+
+void BuildScene() {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->GetTransform()->SetPosition({0, 34, -26});
+  cam->GetTransform()->SetEulerAngles({45, 0, 0});
+  cam->AddComponent<Camera>();
+  GameObject::Create("Sun")->AddComponent<Light>()->GetTransform()->SetEulerAngles({50, -30, 0});
+
+  AssetDatabase* db = AssetDatabase::Current();
+  const char* meshes[] = {"Box", "Sphere", "Capsule", "Cylinder", "Ramp"};
+  const Color colors[] = {{0.9f, 0.3f, 0.3f, 1}, {0.3f, 0.5f, 0.9f, 1}, {0.3f, 0.8f, 0.4f, 1}, {0.95f, 0.8f, 0.2f, 1}};
+  Material* mats[4];
+  for (int i = 0; i < 4; ++i) {
+    mats[i] = Material::Create(Shader::Find("Lit"));
+    mats[i]->SetColor(colors[i]);
+  }
+  for (int i = 0; i < 200; ++i) {
+    GameObject* go = GameObject::Create("P" + std::to_string(i));
+    go->GetTransform()->SetPosition({float(i % 20 - 10) * 1.6f, 0.5f, float(i / 20) * 2.0f});
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->SetMesh(db->Load<Mesh>(meshes[i % 5]));
+    r->SetSharedMaterial(mats[i % 4]);
+  }
+  Material* stamp = Material::Create(Shader::Find("Sprites/Default"));
+  for (int i = 0; i < 4; ++i) {
+    RenderTexture* rt = RenderTexture::New(256, 256, 16);
+    rt->Create();
+    GameObject* painter = GameObject::Create("Painter" + std::to_string(i));
+    auto* p = painter->AddComponent<BenchPainter>();
+    p->target = rt;
+    p->stamp = stamp;
+    GameObject* plane = GameObject::Create("Trail" + std::to_string(i));
+    plane->GetTransform()->SetPosition({float(i - 2) * 8.0f + 4.0f, 0.01f, 22});
+    plane->GetTransform()->SetLocalScale({0.7f, 1, 0.7f});
+    auto* r = plane->AddComponent<MeshRenderer>();
+    r->SetMesh(db->Load<Mesh>("Plane"));
+    Material* show = Material::Create(Shader::Find("Unlit"));
+    show->SetMainTexture(rt);
+    r->SetSharedMaterial(show);
+  }
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<CanvasScaler>();
+  for (int i = 0; i < 20; ++i) {
+    Vector2 at{0.1f + 0.2f * (i % 5), 0.1f + 0.2f * (i / 5)};
+    Element("Image" + std::to_string(i), canvas->GetTransform(), at, {80, 80})
+        ->GetGameObject()
+        ->AddComponent<Image>()
+        ->color = {1, 1, 1, 0.4f};
+    auto* label = Element("Text" + std::to_string(i), canvas->GetTransform(), at + Vector2(0, 0.05f), {160, 40})
+                      ->GetGameObject()
+                      ->AddComponent<Text>();
+    label->text = "Gold <color=orange>" + std::to_string(i * 125) + "</color>";
+    label->fontSize = 24;
+    auto* button = Element("Button" + std::to_string(i), canvas->GetTransform(), at - Vector2(0, 0.05f), {120, 36});
+    button->GetGameObject()->AddComponent<Image>()->color = {0.2f, 0.4f, 0.9f, 1};
+    button->GetGameObject()->AddComponent<Button>();
+  }
+}
+
+void BM_RenderFrame_Windowed(benchmark::State& state) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    state.SkipWithError("no display: run under Xvfb, e.g. xvfb-run -s \"-screen 0 540x960x24\" frostlane_bench");
+    return;
+  }
+  Log::SetConsole(false);
+  HostOptions o;
+  o.runtime.headless = false;
+  o.runtime.assetDir = BenchAssets();
+  o.runtime.dataDir = std::filesystem::temp_directory_path() / "frostlane-bench-render-data";
+  o.settingOverrides = {{"render.vsync", "false"}};
+  EngineHost host(o);
+  RenderModule* rm = RenderModule::Current();
+  if (!rm || !rm->HasWindow()) {
+    state.SkipWithError("no window could be opened on this display");
+    return;
+  }
+  rm->SetFramePacing(false);
+  if (!host.LoadFirstScene("Bench")) {
+    state.SkipWithError("bench scene failed to load");
+    return;
+  }
+  BuildScene();
+  for (int i = 0; i < 10; ++i) rm->RunOneFrame(host.Rt(), 1.0 / 60.0);  // uploads, first compiles
+  for (auto _ : state) rm->RunOneFrame(host.Rt(), 1.0 / 60.0);
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  int visible = 0;
+  for (Renderer* r : rm->Renderers()) visible += r->IsVisible();
+  state.counters["renderers_visible"] = visible;
+  state.counters["draws"] = rm->Device().Stats().meshDraws + rm->Device().Stats().vertexDraws;
+}
+BENCHMARK(BM_RenderFrame_Windowed)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+}  // namespace

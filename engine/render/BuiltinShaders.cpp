@@ -1,0 +1,81 @@
+#include "engine/render/BuiltinShaders.h"
+
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+namespace {
+
+const char* kLitVertex = R"(
+out vec3 v_Normal;
+out vec2 v_UV;
+void main() {
+  v_Normal = mat3(u_Model) * a_Normal;
+  v_UV = a_UV;
+  gl_Position = u_MVP * vec4(a_Position, 1.0);
+})";
+
+const char* kLitFragment = R"(
+in vec3 v_Normal;
+in vec2 v_UV;
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+void main() {
+  vec4 albedo = texture(_MainTex, v_UV) * _Color;
+  float diffuse = max(dot(normalize(v_Normal), -u_LightDir), 0.0);
+  fragColor = vec4(albedo.rgb * (u_Ambient.rgb + (1.0 - u_Ambient.rgb) * u_LightColor.rgb * diffuse), albedo.a);
+})";
+
+const char* kUnlitVertex = R"(
+out vec2 v_UV;
+out vec4 v_Color;
+void main() {
+  v_UV = a_UV;
+  v_Color = a_Color;
+  gl_Position = u_MVP * vec4(a_Position, 1.0);
+})";
+
+const char* kUnlitFragment = R"(
+in vec2 v_UV;
+in vec4 v_Color;
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+void main() {
+  fragColor = texture(_MainTex, v_UV) * _Color * v_Color;
+})";
+
+std::vector<ShaderProperty> ColorAndTexture() {
+  ShaderProperty color{"_Color", ShaderPropertyType::Color, {1, 1, 1, 1}, ""};
+  ShaderProperty tex{"_MainTex", ShaderPropertyType::Texture, {0, 0, 0, 0}, "white"};
+  return {color, tex};
+}
+
+}  // namespace
+
+std::unique_ptr<Shader> MakeBuiltinShader(const std::string& name) {
+  RenderState opaque;
+  RenderState transparent{BlendMode::Alpha, CullMode::Back, false, true};
+  // UI, sprites and immediate quads are seen from either side and drawn in order.
+  RenderState flat{BlendMode::Alpha, CullMode::Off, false, false};
+  RenderState billboard{BlendMode::Alpha, CullMode::Off, false, true};
+  if (name == "Lit" || name == "Standard")
+    return std::make_unique<Shader>(name, kLitVertex, kLitFragment, opaque, Shader::kGeometryQueue, ColorAndTexture());
+  if (name == "Lit/Transparent")
+    return std::make_unique<Shader>(name, kLitVertex, kLitFragment, transparent, Shader::kTransparentQueue,
+                                    ColorAndTexture());
+  if (name == "Unlit")
+    return std::make_unique<Shader>(name, kUnlitVertex, kUnlitFragment, opaque, Shader::kGeometryQueue,
+                                    ColorAndTexture());
+  if (name == "Unlit/Transparent")
+    return std::make_unique<Shader>(name, kUnlitVertex, kUnlitFragment, transparent, Shader::kTransparentQueue,
+                                    ColorAndTexture());
+  if (name == "UI/Default")
+    return std::make_unique<Shader>(name, kUnlitVertex, kUnlitFragment, flat, Shader::kTransparentQueue,
+                                    ColorAndTexture());
+  if (name == "Sprites/Default")
+    return std::make_unique<Shader>(name, kUnlitVertex, kUnlitFragment, billboard, Shader::kTransparentQueue,
+                                    ColorAndTexture());
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+// A directional light. The lit shaders use the first enabled one; without any, a
+// default light shines down and forward.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+
+class Light final : public Behaviour {
+  FL_OBJECT(Light)
+ public:
+  Color color = Color::White();
+  float intensity = 1.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/render/RecordingDevice.h"
+
+namespace engine {
+
+// A long headless run must not grow without bound: keep the newest calls.
+static constexpr size_t kCallLimit = 4096;
+
+void RecordingDevice::Add(RecordedCall call) {
+  if (calls_.size() >= kCallLimit) calls_.erase(calls_.begin(), calls_.begin() + kCallLimit / 2);
+  call.target = target_;
+  calls_.push_back(std::move(call));
+}
+
+void RecordingDevice::SetTarget(RenderTexture* target) {
+  target_ = target;
+  ++stats_.targetSwitches;
+  RecordedCall c;
+  c.kind = RecordedCall::Kind::SetTarget;
+  Add(std::move(c));
+}
+
+void RecordingDevice::Clear(bool clearDepth, bool clearColor, const Color& color) {
+  RecordedCall c;
+  c.kind = RecordedCall::Kind::Clear;
+  c.clearDepth = clearDepth;
+  c.clearColor = clearColor;
+  c.color = color;
+  Add(std::move(c));
+}
+
+bool RecordingDevice::PreparePass(const Material& material) {
+  RecordedCall c;
+  c.kind = RecordedCall::Kind::SetPass;
+  c.material = &material;
+  Add(std::move(c));
+  return true;
+}
+
+void RecordingDevice::DrawVertices(PrimitiveMode mode, const ImmVertex* vertices, size_t count,
+                                   const Material* material, const Texture* texture, const Matrix4x4& mvp,
+                                   bool invertCulling) {
+  ++stats_.vertexDraws;
+  RecordedCall c;
+  c.kind = RecordedCall::Kind::Draw;
+  c.mode = mode;
+  c.material = material;
+  c.texture = texture;
+  c.vertices.assign(vertices, vertices + count);
+  c.mvp = mvp;
+  c.invertCulling = invertCulling;
+  Add(std::move(c));
+}
+
+std::vector<const RecordedCall*> RecordingDevice::CallsInto(const RenderTexture* target) const {
+  std::vector<const RecordedCall*> out;
+  for (const auto& c : calls_)
+    if (c.target == target) out.push_back(&c);
+  return out;
+}
+
+}  // namespace engine

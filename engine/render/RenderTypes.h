@@ -1,0 +1,46 @@
+// Small value types shared by the renderer, its back ends and the modules that draw
+// through it (UI, particles, full-screen screens).
+#pragma once
+
+#include <cstdint>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+// One vertex of immediate-mode, UI and billboard geometry.
+struct ImmVertex {
+  Vector3 position{0.0f};
+  Vector2 uv{0.0f};
+  Color color = Color::White();
+};
+
+// One vertex of a mesh.
+struct MeshVertex {
+  Vector3 position{0.0f};
+  Vector3 normal{0.0f, 1.0f, 0.0f};
+  Vector2 uv{0.0f};
+};
+
+enum class PrimitiveMode { Triangles, Quads, Lines };
+
+enum class BlendMode { Off, Alpha, Additive };
+enum class CullMode { Back, Front, Off };
+
+// Fixed-function state of a shader pass.
+struct RenderState {
+  BlendMode blend = BlendMode::Off;
+  CullMode cull = CullMode::Back;
+  bool zWrite = true;
+  bool zTest = true;
+};
+
+// The one directional light of a frame and the ambient term.
+struct SceneLighting {
+  Vector3 direction{0.3f, -1.0f, 0.5f};  // the way the light travels
+  Color color = Color::White();
+  Color ambient{0.38f, 0.40f, 0.45f, 1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+// Textures: the base of images the GPU samples. Texture2D keeps its pixels on the CPU
+// (RGBA8, bottom row first) so headless runs and tests can read them; the device
+// uploads them when they are first drawn and again after Apply.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear };
+enum class TextureWrapMode { Clamp, Repeat };
+
+class Texture : public Object {
+ public:
+  ~Texture() override;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  FilterMode filterMode = FilterMode::Bilinear;
+  TextureWrapMode wrapMode = TextureWrapMode::Clamp;
+
+  // The id under which the device keeps this texture's GPU object.
+  uint32_t GpuHandle() const { return handle_; }
+  // Bumped whenever the content changes, so the device knows to upload again.
+  uint64_t Version() const { return version_; }
+
+ protected:
+  Texture();
+  void Touch() { ++version_; }
+
+ private:
+  uint32_t handle_;
+  uint64_t version_ = 1;
+};
+
+class Texture2D final : public Texture {
+ public:
+  Texture2D(int width, int height, Color fill = Color::Clear());
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+
+  Color GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, const Color& c);
+  void SetPixels32(std::vector<uint8_t> rgba);
+  // Marks the pixels changed; the device uploads them before the next draw.
+  void Apply() { Touch(); }
+  const std::vector<uint8_t>& Pixels() const { return pixels_; }
+
+  // Reads a PNG (or JPEG, BMP, TGA) file; null with `error` set when it cannot.
+  static std::unique_ptr<Texture2D> FromFile(const std::string& file, std::string& error);
+  // A 1x1 opaque white texture shared by everything drawn without a texture.
+  static Texture2D* White();
+
+ private:
+  int width_, height_;
+  std::vector<uint8_t> pixels_;
+};
+
+}  // namespace engine

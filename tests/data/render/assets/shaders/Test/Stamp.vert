@@ -1,0 +1,5 @@
+out vec2 v_UV;
+void main() {
+  v_UV = a_UV;
+  gl_Position = u_MVP * vec4(a_Position, 1.0);
+}

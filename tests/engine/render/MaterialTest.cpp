@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.h"
+#include "engine/render/Sprite.h"
+
+using namespace engine;
+using namespace render_test;
+
+namespace {
+
+TEST(Shaders, BuiltInAndShippedShadersAreFoundByName) {
+  Harness h(Assets());
+  for (const char* name :
+       {"Lit", "Standard", "Lit/Transparent", "Unlit", "Unlit/Transparent", "UI/Default", "Sprites/Default"})
+    EXPECT_NE(Shader::Find(name), nullptr) << name;
+  Shader* stamp = Shader::Find("Test/Stamp");
+  ASSERT_NE(stamp, nullptr);
+  EXPECT_EQ(stamp->State().blend, BlendMode::Alpha);
+  EXPECT_EQ(stamp->State().cull, CullMode::Off);
+  EXPECT_EQ(stamp->RenderQueue(), Shader::kTransparentQueue);
+  ASSERT_NE(stamp->FindProperty("_Strength"), nullptr);
+  EXPECT_FLOAT_EQ(stamp->FindProperty("_Strength")->value.x, 0.5f);
+  EXPECT_EQ(Shader::Find("Test/Stamp"), stamp);
+}
+
+TEST(Shaders, BrokenOrEscapingShaderFilesAreRefusedOnce) {
+  Harness h(Assets());
+  EXPECT_EQ(Shader::Find("Test/Broken"), nullptr);
+  EXPECT_TRUE(Log::Contains("Missing.frag", LogLevel::Error));
+  EXPECT_EQ(Shader::Find("Test/Escape"), nullptr);
+  EXPECT_TRUE(Log::Contains("leaves the shader folder", LogLevel::Error));
+  EXPECT_EQ(Shader::Find("../render/assets/shaders/Test/Stamp"), nullptr);
+  EXPECT_EQ(Shader::Find("Nope"), nullptr);
+  EXPECT_EQ(Shader::Find("Nope"), nullptr);
+  EXPECT_EQ(Log::Count("Shader.Find(\"Nope\")", LogLevel::Error), 1u);
+}
+
+TEST(Materials, FilesSetTypedPropertiesAndTextures) {
+  Harness h(Assets());
+  Material* m = AssetDatabase::Current()->Load<Material>("materials/Stamp");
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->GetShader(), Shader::Find("Test/Stamp"));
+  EXPECT_FLOAT_EQ(m->GetFloat("_Strength"), 0.25f);
+  Texture* shape = m->GetTexture("_FootShape");
+  ASSERT_NE(shape, nullptr);
+  EXPECT_EQ(shape->Width(), 128);
+  EXPECT_TRUE(m->HasProperty("_FootShape"));
+  EXPECT_FALSE(m->HasProperty("_PathTex"));
+  Material* red = AssetDatabase::Current()->Load<Material>("materials/Red");
+  EXPECT_EQ(red->GetColor(), Color::Red());
+
+  std::string error;
+  EXPECT_EQ(AssetDatabase::Current()->LoadAsset(typeid(Material), "materials/Bad", error), nullptr);
+  EXPECT_NE(error.find("No/Such/Shader"), std::string::npos);
+}
+
+TEST(Materials, RenderersCopyTheirSharedMaterialOnFirstUse) {
+  Harness h(Assets());
+  Material* red = AssetDatabase::Current()->Load<Material>("materials/Red");
+  MeshRenderer* a = MakePrimitive("Box", {0, 0, 5}, "A");
+  MeshRenderer* b = MakePrimitive("Box", {1, 0, 5}, "B");
+  a->SetSharedMaterial(red);
+  b->SetSharedMaterial(red);
+  Material* own = a->GetMaterial();
+  ASSERT_NE(own, red);
+  EXPECT_EQ(a->GetMaterial(), own);
+  EXPECT_EQ(a->GetSharedMaterial(), own);
+  own->SetColor(Color::Blue());
+  own->SetTexture("_PathTex", nullptr);
+  EXPECT_EQ(red->GetColor(), Color::Red());
+  EXPECT_EQ(b->GetSharedMaterial(), red);
+  EXPECT_EQ(own->GetShader(), red->GetShader());
+  Ref<Material> ownRef = own;
+  Object::DestroyImmediate(a->GetGameObject());
+  h.Step();
+  EXPECT_FALSE(ownRef);  // the copy went with its renderer
+}
+
+TEST(Materials, SpritesAndTexturesLoadFromImageFiles) {
+  Harness h(Assets());
+  Sprite* s = AssetDatabase::Current()->Load<Sprite>("sprites/Dot.png");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->TextureRect(), (Rect{0, 0, 128, 128}));
+  auto* tex = dynamic_cast<Texture2D*>(s->GetTexture());
+  ASSERT_NE(tex, nullptr);
+  EXPECT_EQ(tex->GetPixel(64, 64).a, 1.0f);
+  EXPECT_EQ(tex->GetPixel(0, 0).a, 0.0f);
+  std::string error;
+  EXPECT_EQ(AssetDatabase::Current()->LoadAsset(typeid(Sprite), "sprites/Missing.png", error), nullptr);
+  EXPECT_NE(error.find("Missing.png"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.h"
+
+using namespace engine;
+using namespace render_test;
+
+namespace {
+
+// Counts the visibility callbacks of its object.
+class VisibilityProbe : public Behaviour {
+  FL_OBJECT(VisibilityProbe)
+ public:
+  int shown = 0, hidden = 0;
+  std::function<void()> onShown;
+  void OnBecameVisible() override {
+    ++shown;
+    if (onShown) onShown();
+  }
+  void OnBecameInvisible() override { ++hidden; }
+};
+FL_REGISTER(VisibilityProbe, Behaviour);
+void VisibilityProbe::Reflect(FieldBuilder<VisibilityProbe>&) {}
+
+struct Scene {
+  Harness h{Assets()};
+  Camera* cam = MakeCamera();
+  MeshRenderer* r = MakePrimitive("Box", {0, 0, 10});
+  VisibilityProbe* probe = r->GetGameObject()->AddComponent<VisibilityProbe>();
+};
+
+TEST(Visibility, CallbacksFollowTheFrustumInHeadlessRuns) {
+  Scene s;
+  EXPECT_FALSE(s.r->IsVisible());
+  s.h.Step();
+  EXPECT_TRUE(s.r->IsVisible());
+  EXPECT_EQ(s.probe->shown, 1);
+  s.h.Step(3);
+  EXPECT_EQ(s.probe->shown, 1);  // once per change, not per frame
+
+  s.r->GetTransform()->SetPosition({0, 0, -10});  // behind the camera
+  s.h.Step();
+  EXPECT_FALSE(s.r->IsVisible());
+  EXPECT_EQ(s.probe->hidden, 1);
+
+  // A box straddling the edge of the view still counts as seen.
+  s.r->GetTransform()->SetPosition({3.3f, 0, 10});
+  s.h.Step();
+  EXPECT_TRUE(s.r->IsVisible());
+  s.r->GetTransform()->SetPosition({0, 0, 1001});  // beyond the far plane
+  s.h.Step();
+  EXPECT_FALSE(s.r->IsVisible());
+  EXPECT_EQ(s.probe->shown, 2);
+  EXPECT_EQ(s.probe->hidden, 2);
+}
+
+TEST(Visibility, SwitchedOffBehavioursStillHearAndHiddenObjectsDoNot) {
+  Scene s;
+  s.probe->SetEnabled(false);  // a surface that switched its own per-frame step off
+  s.h.Step();
+  EXPECT_EQ(s.probe->shown, 1);
+
+  s.r->forceRenderingOff = true;
+  s.h.Step();
+  EXPECT_EQ(s.probe->hidden, 1);
+  s.r->forceRenderingOff = false;
+  s.h.Step();
+  EXPECT_EQ(s.probe->shown, 2);
+
+  s.r->SetEnabled(false);  // the object stays shown: it hears that it is no longer seen
+  EXPECT_EQ(s.probe->hidden, 2);
+  s.r->SetEnabled(true);
+  s.h.Step();
+  EXPECT_EQ(s.probe->shown, 3);
+
+  s.r->GetGameObject()->SetActive(false);
+  s.h.Step();
+  EXPECT_EQ(s.probe->hidden, 2);
+  EXPECT_FALSE(s.r->IsVisible());
+}
+
+TEST(Visibility, AnyCameraCountsAndCullingMasksApply) {
+  Scene s;
+  s.cam->GetTransform()->SetEulerAngles({0, 180, 0});  // looking away
+  s.h.Step();
+  EXPECT_FALSE(s.r->IsVisible());
+  Camera* second = MakeCamera("Second", {0, 0, 0});
+  s.h.Step();
+  EXPECT_TRUE(s.r->IsVisible());
+  second->cullingMask = LayerMask{0};
+  s.h.Step();
+  EXPECT_FALSE(s.r->IsVisible());
+  EXPECT_EQ(s.probe->shown, 1);
+  EXPECT_EQ(s.probe->hidden, 1);
+}
+
+TEST(Visibility, ACallbackMayDestroyRenderersThatAlsoChanged) {
+  Scene s;
+  MeshRenderer* other = MakePrimitive("Sphere", {1, 0, 10}, "Other");
+  auto* otherProbe = other->GetGameObject()->AddComponent<VisibilityProbe>();
+  Ref<GameObject> otherRef = other->GetGameObject();
+  // Both become visible in the same frame; the first callback destroys the second object.
+  s.probe->onShown = [&] { Object::DestroyImmediate(otherRef.Get()); };
+  s.h.Step();
+  EXPECT_EQ(s.probe->shown, 1);
+  EXPECT_FALSE(otherRef);
+  (void)otherProbe;
+  s.h.Step();
+  EXPECT_TRUE(s.r->IsVisible());
+}
+
+}  // namespace
