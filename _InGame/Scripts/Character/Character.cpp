@@ -25,9 +25,14 @@ void Character::Reflect(FieldBuilder<Character>& f) {
       .Field("timeReviveCharacter", &Character::timeReviveCharacter)
       .Field("groundLayerName", &Character::groundLayerName)
       .Field("roadBridgeColliderLayerName", &Character::roadBridgeColliderLayerName)
+      .Field("imageEmojiIcon", &Character::imageEmojiIcon)
+      .Field("emojiKnockList", &Character::emojiKnockList)
+      .Field("emojiKnockedList", &Character::emojiKnockedList)
+      .Field("textNameCharacter", &Character::textNameCharacter)
       .Field("skinCharacter", &Character::skinCharacter)
       .Field("runtimeAnimatorController", &Character::runtimeAnimatorController)
       .Field("snowBall", &Character::snowBall)
+      .Field("effectImmortalMeshRenderer", &Character::effectImmortalMeshRenderer)
       .Field("boxCollider", &Character::boxCollider)
       .Field("rigibody", &Character::rigibody);
 }

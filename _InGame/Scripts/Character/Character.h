@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "_InGame/Import/_Pool/Pool/GameUnit.h"
 #include "_InGame/Scripts/Character/AgentType.h"
@@ -20,6 +21,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 class BridgeBase;
 class BridgeSlide;
@@ -57,6 +61,11 @@ class Character : public GameUnit {
   engine::LayerMask roadBridgeColliderLayer;
   int CurrentGroundID = -1;
   GroundType currentGroundType = GroundType::None;
+  // The emoji bubble above the racer and the pictures it shows after a knock given or taken.
+  engine::Ref<engine::Image> imageEmojiIcon;
+  std::vector<engine::Ref<engine::Sprite>> emojiKnockList;
+  std::vector<engine::Ref<engine::Sprite>> emojiKnockedList;
+  engine::Ref<engine::Text> textNameCharacter;
   // Holder of the skin model; the model is its first child.
   engine::Ref<engine::GameObject> skinCharacter;
   // The model's animator, found or bound at run time.
@@ -64,6 +73,8 @@ class Character : public GameUnit {
   // Bound to every model the racer wears.
   engine::Ref<engine::AnimatorController> runtimeAnimatorController;
   engine::Ref<SnowBallRoll> snowBall;
+  // The shield shown while immortal.
+  engine::Ref<engine::GameObject> effectImmortalMeshRenderer;
   // The racer's body collider and rigid body (the player's steering drives its velocity).
   engine::Ref<engine::BoxCollider> boxCollider;
   engine::Ref<engine::Rigidbody> rigibody;

@@ -22,6 +22,7 @@ void SnowBallRoll::Reflect(FieldBuilder<SnowBallRoll>& f) {
       .Field("rollScale", &SnowBallRoll::rollScale)
       .Field("rollDescale", &SnowBallRoll::rollDescale)
       .Field("snowBallExplosionParticles", &SnowBallRoll::snowBallExplosionParticles)
+      .Field("meshRendererSnowBall", &SnowBallRoll::meshRendererSnowBall)
       .Field("colliderSnowBall", &SnowBallRoll::colliderSnowBall)
       .Field("scaleMaxValue", &SnowBallRoll::scaleMaxValue)
       .Field("initScaleValue", &SnowBallRoll::initScaleValue);
@@ -86,19 +87,20 @@ void SnowBallRoll::ResetSnowBallScaleValue() {
   ShowScale(scaleValue);
 }
 
-void SnowBallRoll::SetCollider(bool enabled) {
-  if (Collider* c = colliderSnowBall.Get()) c->SetEnabled(enabled);
+void SnowBallRoll::SetShown(bool shown) {
+  if (MeshRenderer* mesh = meshRendererSnowBall.Get()) mesh->SetEnabled(shown);
+  if (Collider* c = colliderSnowBall.Get()) c->SetEnabled(shown);
 }
 
 void SnowBallRoll::ExplosionSnowBall() {
-  SetCollider(false);
+  SetShown(false);
   for (const Ref<ParticleSystem>& p : snowBallExplosionParticles)
     if (ParticleSystem* ps = p.Get()) ps->Play();
 }
 
 void SnowBallRoll::ResetAllAttributesSnowBall() {
   ResetSnowBallScaleValue();
-  SetCollider(true);
+  SetShown(true);
 }
 
 void SnowBallRoll::SetBuffStatus(bool isBuff) { rollScale = isBuff ? 0.3f : 0.2f; }

@@ -15,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 
 class BridgeBase;
 class Character;
@@ -37,6 +38,7 @@ class SnowBallRoll : public engine::Behaviour {
   // Spending factor on a lane.
   float rollDescale = 0;
   std::vector<engine::Ref<engine::ParticleSystem>> snowBallExplosionParticles;
+  engine::Ref<engine::MeshRenderer> meshRendererSnowBall;
   // The ball's trigger, tagged "SnowBall".
   engine::Ref<engine::Collider> colliderSnowBall;
   float scaleMaxValue = 6;
@@ -80,7 +82,8 @@ class SnowBallRoll : public engine::Behaviour {
  private:
   // Shows `size` on `holdSnowBall` at once.
   void ShowScale(float size);
-  void SetCollider(bool enabled);
+  // Shows or hides the ball's mesh and switches its trigger.
+  void SetShown(bool shown);
 
   engine::Ref<engine::Transform> tf;
   float moveSpeed = 0;
