@@ -1,8 +1,10 @@
-// Preloads unit pools from a list set in the scene, when its object is created.
+// Preloads the unit pools and then the particle pools (registering their shortcuts)
+// from lists set in the scene, when its object is created.
 #pragma once
 
 #include <vector>
 
+#include "_InGame/Import/_Pool/Pool/ParticleAmount.h"
 #include "_InGame/Import/_Pool/Pool/PoolAmount.h"
 #include "engine/core/Behaviour.h"
 
@@ -10,6 +12,7 @@ class PoolControler : public engine::Behaviour {
   FL_OBJECT(PoolControler)
  public:
   std::vector<PoolAmount> Pool;
+  std::vector<ParticleAmount> Particle;
 
  protected:
   void Awake() override;
