@@ -29,9 +29,12 @@ namespace {
 // Sound is off only when the setting holds exactly "false"; "False" means on.
 bool IsSoundOff() { return PlayerPrefs::GetString("SoundVolume", "true") == "false"; }
 
-const SoundList* FindSound(const std::vector<SoundList>& table, const std::string& name) {
+// The first row of that name, or null with the error "Sound Error, name <kind>: <name>".
+const SoundList* FindSound(const std::vector<SoundList>& table, const std::string& name, const char* kind) {
   auto it = std::find_if(table.begin(), table.end(), [&](const SoundList& s) { return s.name == name; });
-  return it == table.end() ? nullptr : &*it;
+  if (it != table.end()) return &*it;
+  Log::Error("Sound Error, name {}: {}", kind, name);
+  return nullptr;
 }
 
 // Plays the row's clip once over whatever `source` plays, at the row's volume, then
@@ -73,12 +76,8 @@ void SoundController::Start() {
 
 void SoundController::PlayMusic(const std::string& name) {
   if (name == currentMusicName) return;
-  const SoundList* sound = FindSound(musicSounds, name);
-  if (!sound) {
-    Log::Error("Sound Error, name music: " + name);
-    return;
-  }
-  if (!musicSource) return;
+  const SoundList* sound = FindSound(musicSounds, name, "music");
+  if (!sound || !musicSource) return;
   musicSource->clip = sound->clip;
   musicSource->Play();
   currentMusicName = name;
@@ -93,13 +92,9 @@ void SoundController::PlayQueueMusic(const std::string& name) {
     currentMusicIndex = it == musicQueue.end() ? 0 : static_cast<int>(it - musicQueue.begin());
   }
   if (musicQueue.empty()) return;
-  const std::string& track = musicQueue[currentMusicIndex];
-  const SoundList* sound = FindSound(musicSounds, track);
-  if (!sound) {
-    Log::Error("Sound Error, name music: " + track);
-    return;
-  }
-  if (!musicSource) return;
+  const std::string track = musicQueue[currentMusicIndex];
+  const SoundList* sound = FindSound(musicSounds, track, "music");
+  if (!sound || !musicSource) return;
   musicSource->clip = sound->clip;
   musicSource->loop = false;
   musicSource->Play();
@@ -135,12 +130,8 @@ void SoundController::ShuffleList() {
 
 void SoundController::PlaySFX(const std::string& name, bool varyPitch) {
   if (IsSoundOff()) return;
-  const SoundList* sound = FindSound(sfxSound, name);
-  if (!sound) {
-    Log::Error("Sound Error, name sound: " + name);
-    return;
-  }
-  if (!sfxSource) return;
+  const SoundList* sound = FindSound(sfxSound, name, "sound");
+  if (!sound || !sfxSource) return;
   // The drawn pitch stays on the source for the effects after this one.
   if (varyPitch) sfxSource->pitch = Random::Range(0.7f, 1.3f);
   PlayOnce(sfxSource.Get(), *sound);
@@ -148,12 +139,7 @@ void SoundController::PlaySFX(const std::string& name, bool varyPitch) {
 
 void SoundController::PlayBarkingSound() {
   if (IsSoundOff()) return;
-  const SoundList* sound = FindSound(sfxSound, "DogBarking");
-  if (!sound) {
-    Log::Error("Sound Error, name sound: DogBarking");
-    return;
-  }
-  PlayOnce(barkingSource.Get(), *sound);
+  if (const SoundList* sound = FindSound(sfxSound, "DogBarking", "sound")) PlayOnce(barkingSource.Get(), *sound);
 }
 
 void SoundController::PlayRandomEmoji(const std::vector<SoundList>& table, const char* tableName) {
@@ -186,13 +172,10 @@ void SoundController::PlaySoundRollSnowBall() {
   if (_isRollingSnowBall) return;
   if (IsSoundOff()) return;  // without taking the lock
   _isRollingSnowBall = true;
-  if (const SoundList* sound = FindSound(sfxSound, "RollSnowBall")) {
-    if (walkingOnSnowSource) {
-      walkingOnSnowSource->pitch = Random::Range(0.7f, 1.3f);
-      PlayOnce(walkingOnSnowSource.Get(), *sound);
-    }
-  } else {
-    Log::Error("Sound Error, name sound: RollSnowBall");
+  const SoundList* sound = FindSound(sfxSound, "RollSnowBall", "sound");
+  if (sound && walkingOnSnowSource) {
+    walkingOnSnowSource->pitch = Random::Range(0.7f, 1.3f);
+    PlayOnce(walkingOnSnowSource.Get(), *sound);
   }
   StartCoroutine(IEPlaySoundRollSnowBall());
 }

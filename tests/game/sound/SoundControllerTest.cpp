@@ -253,12 +253,20 @@ TEST(SoundController, ButtonWithoutTheFirstSceneWarns) {
   EXPECT_TRUE(Log::Contains("no SoundController", LogLevel::Warning));
 }
 
-TEST(MusicQueue, PlaysEveryTrackOncePerShuffledCycle) {
+// The race music queue, from the home music of the first scene.
+class MusicQueue : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sound = Launch(h);
+    ASSERT_NE(sound, nullptr);
+    music = sound->musicSource.Get();
+  }
   Harness h;
-  SoundController* sound = Launch(h);
-  ASSERT_NE(sound, nullptr);
-  AudioSource* music = sound->musicSource.Get();
+  SoundController* sound = nullptr;
+  AudioSource* music = nullptr;
+};
 
+TEST_F(MusicQueue, PlaysEveryTrackOncePerShuffledCycle) {
   sound->PlayQueueMusic("");
   EXPECT_FALSE(music->loop);
   std::vector<std::string> played{Playing(music)};
@@ -278,11 +286,7 @@ TEST(MusicQueue, PlaysEveryTrackOncePerShuffledCycle) {
   EXPECT_EQ(NextTrack(h, music), second[1]);
 }
 
-TEST(MusicQueue, PausedMusicCountsAsEnded) {
-  Harness h;
-  SoundController* sound = Launch(h);
-  ASSERT_NE(sound, nullptr);
-  AudioSource* music = sound->musicSource.Get();
+TEST_F(MusicQueue, PausedMusicCountsAsEnded) {
   sound->PlayQueueMusic("");
   const std::string first = Playing(music);
   h.StepSeconds(2.0);
@@ -296,12 +300,7 @@ TEST(MusicQueue, PausedMusicCountsAsEnded) {
   EXPECT_LT(music->Time(), 0.1f);
 }
 
-TEST(MusicQueue, TwoRacesSkipNoTrack) {
-  Harness h;
-  SoundController* sound = Launch(h);
-  ASSERT_NE(sound, nullptr);
-  AudioSource* music = sound->musicSource.Get();
-
+TEST_F(MusicQueue, TwoRacesSkipNoTrack) {
   // Race one, lost after its second track has begun.
   sound->PlayQueueMusic("");
   NextTrack(h, music);

@@ -84,12 +84,7 @@ std::unordered_map<ParticleType, Ref<ParticleSystem>> ParticlePool::shortcuts;
 std::unordered_map<int64_t, std::unique_ptr<ParticlePool::Pool>> ParticlePool::pools;
 
 Transform* ParticlePool::Root() {
-  if (!root) {
-    if (PoolControler* controller = FindObjectOfType<PoolControler>())
-      root = controller->GetTransform();
-    else
-      root = GameObject::Create("ParticlePool")->GetTransform();
-  }
+  if (!root) root = PoolControler::HolderInScene("ParticlePool");
   return root.Get();
 }
 

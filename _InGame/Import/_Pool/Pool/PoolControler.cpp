@@ -2,6 +2,7 @@
 
 #include "_InGame/Import/_Pool/Pool/ParticlePool.h"
 #include "_InGame/Import/_Pool/Pool/SimplePool.h"
+#include "engine/core/Runtime.h"
 
 using namespace engine;
 
@@ -19,4 +20,9 @@ void PoolControler::Awake() {
     ParticlePool::Preload(row.model.Get(), row.amount, row.root.Get());
     if (!ParticlePool::Shortcut(row.particleType, row.model.Get())) break;
   }
+}
+
+Transform* PoolControler::HolderInScene(const std::string& name) {
+  if (PoolControler* controller = FindObjectOfType<PoolControler>()) return controller->GetTransform();
+  return GameObject::Create(name)->GetTransform();
 }

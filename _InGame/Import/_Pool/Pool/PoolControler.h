@@ -2,6 +2,7 @@
 // from lists set in the scene, when its object is created.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "_InGame/Import/_Pool/Pool/ParticleAmount.h"
@@ -13,6 +14,10 @@ class PoolControler : public engine::Behaviour {
  public:
   std::vector<PoolAmount> Pool;
   std::vector<ParticleAmount> Particle;
+
+  // The holder of pools made on demand: the object of a PoolControler in the scene, or
+  // a new object named `name` when there is none.
+  static engine::Transform* HolderInScene(const std::string& name);
 
  protected:
   void Awake() override;
