@@ -72,6 +72,11 @@ std::unique_ptr<AudioClip> DecodeWav(const std::vector<uint8_t>& b, std::string&
   const size_t bytes = static_cast<size_t>(bits / 8);
   const size_t count = dataSize / bytes / channels * channels;
   std::vector<int16_t> samples(count);
+  if (pcm && bits == 16) {
+    // The common case, already in the layout we keep (x86 and Arm are little-endian).
+    std::memcpy(samples.data(), data, count * sizeof(int16_t));
+    return std::make_unique<AudioClip>(std::move(samples), channels, rate);
+  }
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* s = data + i * bytes;
     int v = 0;

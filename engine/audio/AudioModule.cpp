@@ -43,7 +43,10 @@ std::unique_ptr<Object> LoadClip(const std::filesystem::path& file, const std::s
     error = "sound \"" + assetPath + "\": cannot open " + path.string();
     return nullptr;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.seekg(0, std::ios::end);
+  std::vector<uint8_t> bytes(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
+  in.seekg(0, std::ios::beg);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   std::string why;
   std::unique_ptr<AudioClip> clip = AudioClip::Decode(bytes, why);
   if (!clip) {

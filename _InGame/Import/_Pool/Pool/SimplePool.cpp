@@ -106,12 +106,7 @@ Ref<Transform> SimplePool::root;
 std::unordered_map<PoolType, std::unique_ptr<SimplePool::Pool>> SimplePool::poolInstance;
 
 Transform* SimplePool::Root() {
-  if (!root) {
-    if (PoolControler* controller = FindObjectOfType<PoolControler>())
-      root = controller->GetTransform();
-    else
-      root = GameObject::Create("Pool")->GetTransform();
-  }
+  if (!root) root = PoolControler::HolderInScene("Pool");
   return root.Get();
 }
 
