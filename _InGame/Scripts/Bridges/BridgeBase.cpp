@@ -1,5 +1,6 @@
 #include "_InGame/Scripts/Bridges/BridgeBase.h"
 
+#include "_InGame/Scripts/Controller/SoundController.h"
 #include "engine/core/Log.h"
 
 using namespace engine;
@@ -22,6 +23,11 @@ void BridgeBase::FillUpSnowRoadBridge(float value) {
     Log::Error("BridgeBase on '{}' has no road (holdRoadBridge): the lane cannot fill", GetGameObject()->Name());
     return;
   }
+  if (agentType == AgentType::Player)
+    if (SoundController* sound = SoundController::GetInstance()) {
+      sound->StartVibration();
+      sound->PlaySoundFillUpBridgeSnow();
+    }
   const float d = value * kFillFactor;
   Vector3 scale = road->LocalScale();
   scale.z += d;

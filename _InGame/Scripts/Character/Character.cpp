@@ -28,6 +28,7 @@ void Character::Reflect(FieldBuilder<Character>& f) {
       .Field("imageEmojiIcon", &Character::imageEmojiIcon)
       .Field("emojiKnockList", &Character::emojiKnockList)
       .Field("emojiKnockedList", &Character::emojiKnockedList)
+      .Field("emojiMotusController", &Character::emojiMotusController)
       .Field("textNameCharacter", &Character::textNameCharacter)
       .Field("skinCharacter", &Character::skinCharacter)
       .Field("runtimeAnimatorController", &Character::runtimeAnimatorController)

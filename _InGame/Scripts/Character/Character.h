@@ -13,6 +13,7 @@
 
 #include "_InGame/Import/_Pool/Pool/GameUnit.h"
 #include "_InGame/Scripts/Character/AgentType.h"
+#include "_InGame/Scripts/Controller/MotusController.h"
 #include "_InGame/Scripts/Ground/GroundType.h"
 #include "_InGame/Scripts/StateMachine/IState.h"
 #include "engine/anim/Animator.h"
@@ -65,6 +66,8 @@ class Character : public GameUnit {
   engine::Ref<engine::Image> imageEmojiIcon;
   std::vector<engine::Ref<engine::Sprite>> emojiKnockList;
   std::vector<engine::Ref<engine::Sprite>> emojiKnockedList;
+  // Tween of the bubble: scale target 0 shows it, 1 hides it.
+  engine::Ref<MotusController> emojiMotusController;
   engine::Ref<engine::Text> textNameCharacter;
   // Holder of the skin model; the model is its first child.
   engine::Ref<engine::GameObject> skinCharacter;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "_InGame/Scripts/Bridges/BridgeSpring.h"
+#include "_InGame/Scripts/Controller/SoundController.h"
 #include "_InGame/Scripts/DBModel/KesmarsType.h"
 #include "_InGame/Scripts/Manager/AssetDataManager.h"
 #include "_InGame/Scripts/Manager/GamePlayManager.h"
@@ -117,7 +118,7 @@ void PlayerMovement::Move() {
     return;
   }
   if (isOnSnowRoadBridge) {
-    // SoundController.PlaySoundRollSnowBall() goes here.
+    if (SoundController* sound = SoundController::GetInstance()) sound->PlaySoundRollSnowBall();
     if (v == 0.0f) {
       Decelerate(dt);
       return;

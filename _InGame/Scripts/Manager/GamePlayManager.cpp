@@ -1,6 +1,7 @@
 #include "_InGame/Scripts/Manager/GamePlayManager.h"
 
 #include "_InGame/Scripts/Character/BuffType.h"
+#include "_InGame/Scripts/Controller/SoundController.h"
 #include "_InGame/Scripts/DBModel/KesmarsType.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -23,6 +24,7 @@ void GamePlayManager::Awake() {
 
 void GamePlayManager::Start() {
   // When the remote isReloadNativeAdsWhenAtGamePlayScene is on, AdsController.RequestNativeAd() goes here.
+  if (SoundController* sound = SoundController::GetInstance()) sound->PlayQueueMusic("");
   ChangeState(GameState::WaitForReviewMap);
 }
 
@@ -33,10 +35,16 @@ void GamePlayManager::ChangeState(GameState newState) {
     // TrackingManager.ActionCompleteLevel(stored level) goes here, before the level is raised.
     PlayerPrefs::SetInt(KesmarsType::CurrentLevelGamePlay, PlayerPrefs::GetInt(KesmarsType::CurrentLevelGamePlay) + 1);
     ResetBuffItem();
+    if (SoundController* sound = SoundController::GetInstance()) sound->PlaySFX("Level_Complete", false);
     StartCoroutine(IEShowPopupNewSkin());
   } else if (newState == GameState::LossLevel) {
     // TrackingManager.ActionLossLevel(stored level) goes here.
     ResetBuffItem();
+    if (SoundController* sound = SoundController::GetInstance()) {
+      // The race music queue takes a paused track as ended and moves on to the next.
+      if (AudioSource* music = sound->musicSource.Get()) music->Pause();
+      sound->PlaySFX("Level_Fail", false);
+    }
     StartCoroutine(IEShowBuffItem());
   }
 }

@@ -5,6 +5,7 @@
 
 #include "_InGame/Scripts/Bridges/BridgeBase.h"
 #include "_InGame/Scripts/Character/Character.h"
+#include "_InGame/Scripts/Controller/SoundController.h"
 #include "_InGame/Scripts/StateMachine/Character/KnockState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -57,7 +58,8 @@ void SnowBallRoll::Update() {
 
   if (owner->isOnGround) {
     if (scaleValue < initScaleValue) scaleValue = initScaleValue;
-    // The player's ball asks SoundController.PlaySoundRollSnowBall() here.
+    if (owner->GetAgentType() == AgentType::Player)
+      if (SoundController* sound = SoundController::GetInstance()) sound->PlaySoundRollSnowBall();
     if (scaleValue > kGrowthCap) return;
     scaleValue += moveSpeed * scale * dt;
     if (Transform* hold = holdSnowBall.Get()) Tweens::Scale(hold, std::max(scaleValue, kMinShownScale), dt);
