@@ -53,6 +53,8 @@ void PlayerMovement::Awake() {
 
 void PlayerMovement::Start() {
   Character::Start();
+  if (!joystick)
+    Log::Warning("PlayerMovement on '{}' has no joystick: the stick reads as released", GetGameObject()->Name());
   if (Text* label = textNameCharacter.Get()) label->text = PlayerPrefs::GetString(KesmarsType::NameUser);
   buffType = static_cast<BuffType>(PlayerPrefs::GetInt(KesmarsType::BuffType));
   switch (buffType) {
