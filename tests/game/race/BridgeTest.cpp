@@ -9,27 +9,6 @@ using namespace race_test;
 
 namespace {
 
-// A lane at z 20 whose road (unit length along z) has been built to `built`, with its
-// barrier at the road's end.
-template <class T = BridgeBase>
-T* MakeLane(float built, AgentType owner = AgentType::BlueBot) {
-  GameObject* go = Hidden("Lane");
-  go->GetTransform()->SetPosition(Vector3(2, 0, 20));
-  T* lane = go->AddComponent<T>();
-  lane->agentType = owner;
-  GameObject* road = GameObject::Create("Road", go->GetTransform());
-  road->GetTransform()->SetLocalScale(Vector3(2, 0.2f, built));
-  GameObject* block = GameObject::Create("Block", go->GetTransform());
-  block->SetTag("BlockRoad");
-  block->GetTransform()->SetLocalPosition(Vector3(0, 0.5f, built));
-  lane->holdRoadBridge = road->GetTransform();
-  lane->blockRoadBridge = block;
-  lane->blockRoadTransform = block->GetTransform();
-  lane->numberSnowBallToFillUpBridge = 1;
-  go->SetActive(true);
-  return lane;
-}
-
 float Built(const BridgeBase* lane) { return lane->holdRoadBridge->LocalScale().z; }
 
 struct Lanes : ::testing::Test {

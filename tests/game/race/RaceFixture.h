@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "_InGame/Scripts/Bridges/BridgeBase.h"
 #include "_InGame/Scripts/Character/Character.h"
 #include "_InGame/Scripts/Manager/GamePlayManager.h"
 #include "_InGame/Scripts/SnowBall/SnowBallRoll.h"
@@ -84,6 +85,27 @@ T* MakeRacer(const std::string& name, AgentType agent, const engine::Vector3& po
   hold->GetTransform()->SetLocalScale(Vector3(ball->initScaleValue));
   racer->snowBall = ball;
   return racer;
+}
+
+// A lane at z 20 whose road (unit length along z) has been built to `built`, with its
+// barrier at the road's end.
+template <class T = BridgeBase>
+T* MakeLane(float built, AgentType owner = AgentType::BlueBot) {
+  engine::GameObject* go = Hidden("Lane");
+  go->GetTransform()->SetPosition(engine::Vector3(2, 0, 20));
+  T* lane = go->AddComponent<T>();
+  lane->agentType = owner;
+  engine::GameObject* road = engine::GameObject::Create("Road", go->GetTransform());
+  road->GetTransform()->SetLocalScale(engine::Vector3(2, 0.2f, built));
+  engine::GameObject* block = engine::GameObject::Create("Block", go->GetTransform());
+  block->SetTag("BlockRoad");
+  block->GetTransform()->SetLocalPosition(engine::Vector3(0, 0.5f, built));
+  lane->holdRoadBridge = road->GetTransform();
+  lane->blockRoadBridge = block;
+  lane->blockRoadTransform = block->GetTransform();
+  lane->numberSnowBallToFillUpBridge = 1;
+  go->SetActive(true);
+  return lane;
 }
 
 inline void Show(engine::Component* c) { c->GetGameObject()->SetActive(true); }

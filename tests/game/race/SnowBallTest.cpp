@@ -27,17 +27,9 @@ struct SnowBall : ::testing::Test {
   float Shown() const { return ball->holdSnowBall->LocalScale().x; }
   // A closed lane whose barrier stands `gap` units ahead of the racer on its road.
   BridgeBase* Lane(float gap) {
-    GameObject* go = Hidden("Lane");
-    BridgeBase* lane = go->AddComponent<BridgeBase>();
-    GameObject* road = GameObject::Create("Road", go->GetTransform());
-    road->GetTransform()->SetLocalScale(Vector3(2, 0.2f, 1));
-    GameObject* block = GameObject::Create("Block", go->GetTransform());
-    block->GetTransform()->SetPosition(racer->TF()->Position() + Vector3(0, 0, gap));
-    lane->holdRoadBridge = road->GetTransform();
-    lane->blockRoadBridge = block;
-    lane->blockRoadTransform = block->GetTransform();
+    BridgeBase* lane = MakeLane(1.0f);
     lane->numberSnowBallToFillUpBridge = 2;
-    go->SetActive(true);
+    lane->blockRoadTransform->SetPosition(racer->TF()->Position() + Vector3(0, 0, gap));
     racer->isOnGround = false;
     racer->isOnSnowRoadBridge = true;
     ball->SetBridgeBase(lane);
