@@ -20,6 +20,8 @@ struct PassCase {
   const char* expected;  // prefix of the callbacks both sides get; empty: none
 };
 
+void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
+
 // A ball crosses a 2-unit gate at 5 units per second, in from one side and out the other.
 class PassThrough : public ::testing::TestWithParam<PassCase> {
  protected:
