@@ -452,8 +452,9 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy* p) {
   }
   if (p->object) {
     if (replaced.Get()) {
+      // Collision algorithms may hold on to the old shape: the pairs start afresh.
       p->object->setCollisionShape(p->shape.Get());
-      if (s.kind == ColliderShape::Kind::Mesh) CleanPairs(p->object.get());
+      CleanPairs(p->object.get());
     }
     p->object->setWorldTransform(PoseOf(s));
     if (!p->body && !p->moving) {

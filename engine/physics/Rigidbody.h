@@ -46,6 +46,8 @@ class Rigidbody final : public Component {
 
  private:
   friend class PhysicsWorld;
+  // Checks and keeps a velocity; true when it is to be handed to the body.
+  bool WriteVelocity(const Vector3& velocity, const char* what, uint32_t freezeX, Vector3& kept);
   float mass_ = 1.0f;
   bool useGravity_ = true;
   bool isKinematic_ = false;
