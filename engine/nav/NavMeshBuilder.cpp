@@ -193,6 +193,15 @@ bool NavMeshBuilder::Build(const NavGeometry& g, const NavSettings& s, NavBake& 
   cfg.borderSize = cfg.walkableRadius + 3;
   cfg.width = cfg.tileSize + cfg.borderSize * 2;
   cfg.height = cfg.width;
+  // Tile layers store their size and the tile cache its heights in few bits.
+  if (cfg.width > 255) {
+    error = "tileSize plus the agents' border exceeds 255 cells; lower tileSize or raise cellSize";
+    return false;
+  }
+  if ((bmax[1] - bmin[1]) / cfg.ch > RC_SPAN_MAX_HEIGHT) {
+    error = "the level is too tall for cellHeight " + std::to_string(cfg.ch);
+    return false;
+  }
   int gridW = 0, gridH = 0;
   rcCalcGridSize(bmin, bmax, cfg.cs, &gridW, &gridH);
   const int tilesX = std::max(1, (gridW + cfg.tileSize - 1) / cfg.tileSize);

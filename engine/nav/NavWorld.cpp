@@ -73,6 +73,10 @@ NavWorld* NavWorld::Current() { return gCurrent; }
 
 void NavWorld::SceneBuilt(Scene& scene) { BakeScene(scene); }
 
+// The mesh goes with its scene; dropping it first spares rebuilding tiles for every
+// obstacle that is switched off on the way out.
+void NavWorld::SceneUnloading(Scene&) { impl_->state.Unload(); }
+
 void NavWorld::AfterUpdate(float dt) { impl_->state.Update(dt); }
 
 bool NavWorld::BakeScene(const Scene& scene) {

@@ -26,6 +26,7 @@ class NavWorld final : public Module {
   static NavWorld* Current();
 
   void SceneBuilt(Scene& scene) override;
+  void SceneUnloading(Scene& scene) override;
   void AfterUpdate(float dt) override;
 
   // Bakes `scene`'s navmesh now (SceneBuilt does this); false when it has none.

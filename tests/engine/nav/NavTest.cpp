@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/harness/Harness.h"
 #include "engine/math/Quaternion.h"
 #include "engine/nav/NavMesh.h"
@@ -187,6 +188,21 @@ TEST_F(Navigation, ReloadingASceneReusesItsBake) {
   NavMeshHit hit;
   EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 10}, hit, 0.5f, NavMesh::AllAreas));
   EXPECT_TRUE(h.Find<NavMeshAgent>("Walker")->IsOnNavMesh());
+}
+
+TEST_F(Navigation, ABakeThatCannotBeMadeIsReportedAndLeavesNoMesh) {
+  Scene* scene = SceneManager::GetActiveScene();
+  scene->SetSettings(nlohmann::json::parse(R"({"navigation": {"cellSize": 0.01, "tileSize": 200}})"));
+  EXPECT_FALSE(NavWorld::Current()->BakeScene(*scene));
+  EXPECT_TRUE(Log::Contains("exceeds 255 cells", LogLevel::Error));
+  EXPECT_FALSE(NavMesh::IsBaked());
+  EXPECT_FALSE(walker->IsOnNavMesh());
+  EXPECT_FALSE(walker->SetDestination({0, 0, 0}));
+  h.StepSeconds(0.2);  // the frame goes on without a mesh
+  // A good bake puts the agent back on.
+  scene->SetSettings(nlohmann::json::parse(R"({"navigation": {"walkableLayers": ["Ground"]}})"));
+  ASSERT_TRUE(NavWorld::Current()->BakeScene(*scene));
+  EXPECT_TRUE(walker->IsOnNavMesh());
 }
 
 TEST(NavigationObstacles, AGateBlocksTheStripWhilePresent) {
