@@ -148,8 +148,12 @@ struct PhysicsWorld::Impl {
   void CleanPairs(btCollisionObject* o);
   void CleanAllPairsNow();
   void Sync();
+  // The collider's pose in its body's frame, from the transforms themselves: taking it
+  // from Bullet's pose would feed each step's rounding back into the body's shape.
   btTransform LocalPose(const BodyProxy* b, const ColliderShape& s) const {
-    return b->ObjectPose().inverse() * PoseOf(s);
+    const Quaternion inverse = glm::inverse(b->transform->Rotation());
+    const Vector3 position = inverse * (s.position - b->transform->Position());
+    return btTransform(ToBt(glm::normalize(inverse * s.rotation)), ToBt(position));
   }
 
   uint32_t collides[32];
