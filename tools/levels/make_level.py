@@ -52,6 +52,8 @@ def obj(name, position=None, components=None, children=None, **extra):
     for key in ("id", "tag", "layer", "active"):
         if key in extra:
             o[key] = extra.pop(key)
+    if "id" in o:
+        o["id"] = o["id"].replace("/", ".")
     if position is not None:
         o["position"] = [round(v, 4) for v in position]
     for key in ("rotation", "scale"):
@@ -67,7 +69,13 @@ def obj(name, position=None, components=None, children=None, **extra):
     return o
 
 
-def ref(path):
+def ref(ident):
+    """A reference to the object of that id (the tool writes ids as "owner/part")."""
+    return {"ref": ident.replace("/", ".")}
+
+
+def path_ref(path):
+    """A reference by path from an object of that id: "id/Child/Grandchild"."""
     return {"ref": path}
 
 
@@ -414,8 +422,8 @@ class Track:
         ], [obj("Joystick", None, [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0.45], "sizeDelta": [0, 0]},
             {"type": "Image", "color": [1, 1, 1, 0]},
-            {"type": "FloatingJoystick", "background": ref("stick/Background"),
-             "handle": ref("stick/Background/Handle")},
+            {"type": "FloatingJoystick", "background": path_ref("stick/Background"),
+             "handle": path_ref("stick/Background/Handle")},
         ], [obj("Background", None, [{"type": "RectTransform", "sizeDelta": [200, 200]},
                                      {"type": "Image", "raycastTarget": False, "color": [1, 1, 1, 0.5]}],
                 [obj("Handle", None, [{"type": "RectTransform", "sizeDelta": [90, 90]},
@@ -430,19 +438,26 @@ def write_json(path, data):
 
 
 def register(scene, level):
+    # The project file keeps one line per key; only its scene list is rewritten.
     project_file = os.path.join(ASSETS, "project.json")
     with open(project_file) as f:
-        project = json.load(f)
-    if scene not in project["scenes"]:
-        project["scenes"].append(scene)
-        write_json(project_file, project)
+        text = f.read()
+    scenes = json.loads(text)["scenes"]
+    if scene not in scenes:
+        start = text.index('"scenes"')
+        end = text.index("]", start) + 1
+        text = text[:start] + '"scenes": ' + json.dumps(scenes + [scene]) + text[end:]
+        with open(project_file, "w") as f:
+            f.write(text)
     table_file = os.path.join(ASSETS, "data", "LevelAssetData.json")
     with open(table_file) as f:
         table = json.load(f)
-    rows = table["levelDataModel"]["listDataLevel"]
-    rows[:] = [r for r in rows if r["level"] != level] + [{"level": level, "nameSceneGamePlay": scene}]
+    rows = [r for r in table["levelDataModel"]["listDataLevel"] if r["level"] != level]
+    rows.append({"level": level, "nameSceneGamePlay": scene})
     rows.sort(key=lambda r: r["level"])
-    write_json(table_file, table)
+    lines = ",\n".join("  " + json.dumps(r) for r in rows)
+    with open(table_file, "w") as f:
+        f.write('{"type": "LevelAssetData", "levelDataModel": {"listDataLevel": [\n' + lines + "\n]}}\n")
 
 
 def main(argv):
