@@ -285,11 +285,12 @@ class Track:
                                                               "isTrigger": True}],
                     tag="StartBridgeSlide", layer="Trigger"),
                 mark("SlideStartMark", [0, 0.2, RIDE_ROAD + 0.5], id=f"{lid}/last"),
-                mark("SlideEndMark", [0, 0, gap - 1], id=f"{lid}/slideEnd"),
+                # The racer lands 1 unit past this mark, on the next ground.
+            mark("SlideEndMark", [0, 0, gap + 1], id=f"{lid}/slideEnd"),
                 obj("SlideMesh", [0, -0.4, RIDE_ROAD + 0.5 + slide_len / 2], [
                     {"type": "MeshRenderer", "mesh": "Box", "material": "materials/Track/Slide"}],
                     scale=[width - 0.6, 0.2, slide_len + 1], rotation=[2, 0, 0]),
-                obj("Door", [0, 0, gap + 0.5], children=[
+                obj("Door", [0, 0, gap + 1], children=[
                     box_mesh("DoorL", [-width / 2 + 0.15, 1.25, 0], [0.3, 2.5, 0.3], "materials/Track/Gate"),
                     box_mesh("DoorR", [width / 2 - 0.15, 1.25, 0], [0.3, 2.5, 0.3], "materials/Track/Gate"),
                     box_mesh("DoorTop", [0, 2.5, 0], [width, 0.3, 0.3], "materials/Track/Gate"),
