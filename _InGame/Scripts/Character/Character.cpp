@@ -214,8 +214,7 @@ void Character::OnSkiingExit() {
 
 void Character::CheckStatusCharacter() {
   const Vector3 position = TF()->Position();
-  const bool onGround =
-      Physics::Raycast(position + vec3::up, vec3::down, hitGroundLayer, raycastDistance, groundLayer);
+  const bool onGround = Physics::Raycast(position + vec3::up, vec3::down, hitGroundLayer, raycastDistance, groundLayer);
   // A ground changes only on landing: the ray finds ground after having found none.
   if (onGround && !isOnGround) {
     SnowGroundElement* ground =
@@ -223,7 +222,8 @@ void Character::CheckStatusCharacter() {
     if (ground && ground->GetGroundID() != CurrentGroundID) {
       // Before the first landing the racer is taken off ground 0.
       const SnowGroundController* track = SnowGroundController::GetInstance();
-      const SnowGroundElement* previous = track ? track->GetSnowGroundByGroundID(std::max(CurrentGroundID, 0)) : nullptr;
+      const SnowGroundElement* previous =
+          track ? track->GetSnowGroundByGroundID(std::max(CurrentGroundID, 0)) : nullptr;
       if (previous && previous->SnowGroundEffect()) previous->SnowGroundEffect()->RemoveCharacterOnGround(agentType);
       if (SnowGround* snow = ground->SnowGroundEffect())
         snow->AddCharacterOnGround(agentType);
@@ -238,8 +238,7 @@ void Character::CheckStatusCharacter() {
     }
   }
   isOnGround = onGround;
-  isOnSnowRoadBridge =
-      Physics::Raycast(position, vec3::down, hitRoadBridge, raycastDistance, roadBridgeColliderLayer);
+  isOnSnowRoadBridge = Physics::Raycast(position, vec3::down, hitRoadBridge, raycastDistance, roadBridgeColliderLayer);
 }
 
 // --- contacts -------------------------------------------------------------------------
@@ -320,8 +319,7 @@ void Character::OnSpringPad() {
   if (SnowBallRoll* ball = snowBall.Get()) ball->ExplosionSnowBall();
   spring->StartCoroutine(spring->IESpringing());
   const Vector3 ground = next->TF()->Position();
-  const Vector3 landing(Mathf::Clamp(spring->SpringTransform()->Position().x, -7.0f, 7.0f), ground.y + 0.2f,
-                        ground.z);
+  const Vector3 landing(Mathf::Clamp(spring->SpringTransform()->Position().x, -7.0f, 7.0f), ground.y + 0.2f, ground.z);
   StartCoroutine(IESpringingToGround(landing, spring->speedFly));
 }
 
@@ -463,8 +461,7 @@ void Character::SlideToGround(Vector3 targetPositionSlide, float durationSkiing)
 Routine Character::IESpringingToGround(Vector3 target, float speedFly) {
   if (!(speedFly > 0)) {
     // A flight at no speed would never arrive.
-    Log::Error("{}: a spring lane's speedFly must be above 0, not {}; flying at 20", GetGameObject()->Name(),
-               speedFly);
+    Log::Error("{}: a spring lane's speedFly must be above 0, not {}; flying at 20", GetGameObject()->Name(), speedFly);
     speedFly = 20;
   }
   co_await WaitForSeconds{2.0f};

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "RaceFixture.h"
+#include "engine/physics/BoxCollider.h"
 #include "_InGame/Scripts/Bridges/BridgeSpring.h"
 #include "_InGame/Scripts/Character/PlayerMovement.h"
 #include "_InGame/Scripts/DBModel/KesmarsType.h"
@@ -160,7 +161,13 @@ TEST_F(Steering, TurnsTowardTheStickAtItsRotateSpeed) {
 TEST_F(Steering, OnABridgeRoadOnlyForwardAndBackCount) {
   Make();
   race->ChangeState(GameState::Play);
-  player->isOnSnowRoadBridge = true;
+  // A bridge road under the racer: its downward ray finds it every frame.
+  GameObject* road = GameObject::Create("Road");
+  road->SetLayer(LayerMask::NameToLayer("RoadBridge"));
+  road->GetTransform()->SetPosition(player->TF()->Position() + Vector3(0, -0.6f, 0));
+  road->AddComponent<BoxCollider>()->SetSize({4, 1, 400});
+  h.Step();
+  ASSERT_TRUE(player->isOnSnowRoadBridge);
   ASSERT_TRUE(ui.HoldJoystick(kStick, {0, 1}));
   FixedSteps(50);
   const float speed = player->currentSpeed;

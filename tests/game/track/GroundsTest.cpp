@@ -87,10 +87,12 @@ TEST_F(TrackTest, TheFirstTrackHasItsGroundsInOrderWithFourLanesEach) {
 
 TEST_F(TrackTest, FinishPointsByAgentAndRandomPointsWithinTheCorners) {
   SnowGroundElement* end = Ground(3);
-  const std::pair<AgentType, const char*> cases[] = {
-      {AgentType::BlueBot, "FinishBlue"}, {AgentType::GreenBot, "FinishGreen"},
-      {AgentType::YellowBot, "FinishYellow"}, {AgentType::Player, "Gate"},
-      {AgentType::None, "Gate"}, {AgentType::Dog, "Gate"}};
+  const std::pair<AgentType, const char*> cases[] = {{AgentType::BlueBot, "FinishBlue"},
+                                                     {AgentType::GreenBot, "FinishGreen"},
+                                                     {AgentType::YellowBot, "FinishYellow"},
+                                                     {AgentType::Player, "Gate"},
+                                                     {AgentType::None, "Gate"},
+                                                     {AgentType::Dog, "Gate"}};
   for (auto [agent, mark] : cases)
     EXPECT_EQ(end->GetPositionFinishBot(agent), h.Find(std::string("Ground_3_End/") + mark)->GetTransform()->Position())
         << mark;

@@ -76,10 +76,8 @@ struct BallCase {
 
 TEST(RacerContacts, ABiggerBallKnocksTheOtherRacerDownAndNothingElseDoes) {
   const BallCase cases[] = {
-      {"bigger", 2.0f, 1.0f, false, false, true},
-      {"equal", 1.5f, 1.5f, false, false, false},
-      {"smaller", 1.0f, 2.0f, false, false, false},
-      {"immortal victim", 2.0f, 1.0f, true, false, false},
+      {"bigger", 2.0f, 1.0f, false, false, true},      {"equal", 1.5f, 1.5f, false, false, false},
+      {"smaller", 1.0f, 2.0f, false, false, false},    {"immortal victim", 2.0f, 1.0f, true, false, false},
       {"dead victim", 2.0f, 1.0f, false, true, false},
   };
   for (const BallCase& c : cases) {
