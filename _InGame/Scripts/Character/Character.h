@@ -19,6 +19,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/Routine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
@@ -30,6 +31,7 @@ class BridgeBase;
 class BridgeSlide;
 class BridgeSpring;
 class GamePlayManager;
+class SnowGroundElement;
 class SnowBallRoll;
 
 class Character : public GameUnit {
@@ -137,6 +139,26 @@ class Character : public GameUnit {
   // The rides call it just before a bot goes back to Run; the player has nothing to reset.
   virtual void ResetNavmeshWhenSpringOrSlide() {}
 
+  // Contacts, told apart by the other collider's tag: lanes, spring pads, slide starts,
+  // snowballs, obstacles and the finish line (triggers), and lane barriers (solid).
+  void OnTriggerEnter(engine::Collider* other) override;
+  void OnTriggerExit(engine::Collider* other) override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+
+  // Down for `timeWaitForRevive` seconds, then immortal and back to Idle (player) or Run.
+  engine::Routine ReviveCharacter(float timeWaitForRevive);
+  void StartStatusImmortal();
+  // The bubble of a racer that knocked another or finished ("funny"), and of a racer
+  // that was knocked ("angry"): one at a time, none within 5 s of the last, none off screen.
+  void ShowEmojiIconKnock();
+  void ShowEmojiIconKnocked();
+  // The rides: a flight at `speedFly` units per second after 2 s on the pad, and a
+  // slide of `durationSkiing` seconds; both end on the target in Idle or Run.
+  void SpringingToGround(engine::Vector3 targetPositionSpringing, float speedFly);
+  void SlideToGround(engine::Vector3 targetPositionSlide, float durationSkiing);
+  // In the main camera's view: depth above 0 and x, y within 0..1, bounds included.
+  bool IsOnScreen() const;
+
  protected:
   void Awake() override;
   void Start() override;
@@ -157,6 +179,28 @@ class Character : public GameUnit {
   void SetBodyCollider(bool enabled);
   // Empties the lane references of the racer and of its snowball.
   void ResetBridgeTrigger();
+
+  // The two downward rays and the ground change on landing.
+  void CheckStatusCharacter();
+  // Takes the lane of `laneTrigger` and moves the racer across onto it.
+  void SnapToLane(engine::Collider* laneTrigger);
+  void OnSpringPad();
+  void OnSlideStart();
+  void OnSnowBallContact(engine::Collider* other);
+  void OnFinishLine();
+  // The ground after the racer's current one, or null (reported) when the track has none.
+  SnowGroundElement* NextGround(const char* ride) const;
+  engine::Routine IEStartStatusImmortal(float timeImmortal);
+  engine::Routine IEShowEmojiIconKnock();
+  engine::Routine IEShowEmojiIconKnocked();
+  engine::Routine IEShowEmoji(const std::vector<engine::Ref<engine::Sprite>>& pictures, bool funny);
+  engine::Routine IESpringingToGround(engine::Vector3 targetPositionSpringing, float speedFly);
+  engine::Routine MoveObject(engine::Ref<engine::Transform> obj, engine::Vector3 start, engine::Vector3 end,
+                             float duration, float rotationSpeed);
+  engine::Routine IESlideToGround(engine::Vector3 targetPosition, float durationSkiing);
+  // Back on the ground after a ride: Idle for the player, Run for a bot.
+  void EndRide();
+  void PlaySoundOnScreen(const char* name) const;
 
   int rankingCharacter = 4;
   std::string currentAnimationName = "Idle";

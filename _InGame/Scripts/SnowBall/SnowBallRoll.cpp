@@ -112,6 +112,6 @@ void SnowBallRoll::SetBuffRollScalePlayer(float value) { rollScale = value; }
 void SnowBallRoll::OnTriggerEnter(Collider* other) {
   Character* owner = ownerSnowBall.Get();
   if (!owner || !other->CompareTag("Obstacle") || owner->isDead || owner->isImmortal) return;
-  // The owner's ShowEmojiIconKnocked() goes here, before the knock.
+  owner->ShowEmojiIconKnocked();
   owner->ChangeState(std::make_shared<KnockState>());
 }

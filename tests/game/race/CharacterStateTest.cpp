@@ -175,17 +175,18 @@ TEST_F(Racer, StateHooksKeepTheFlags) {
   ball->SetBridgeBase(lane);
   ball->scaleValue = 2;
   body->SetEnabled(false);  // a slide runs with the body collider off
-  racer->ChangeState(std::make_shared<KnockState>());
+  racer->ChangeState(std::make_shared<IdleState>());
   EXPECT_TRUE(body->IsEnabled());
   EXPECT_FALSE(racer->isOnSkiing);
   EXPECT_FLOAT_EQ(ball->GetSnowBallScaleValue(), 0.5f);
   EXPECT_EQ(ball->GetBridgeBase(), nullptr);  // leaving Skiing empties the lane references
   EXPECT_EQ(racer->GetBridgeBase(), nullptr);
 
-  racer->isDead = true;
   ball->scaleValue = 2;
-  body->SetEnabled(false);  // as the knock leaves it
-  ball->ExplosionSnowBall();
+  racer->ChangeState(std::make_shared<KnockState>());  // down, body off, ball exploded
+  EXPECT_TRUE(racer->isDead);
+  EXPECT_FALSE(body->IsEnabled());
+  EXPECT_FALSE(ball->ColliderSnowBall()->IsEnabled());
   racer->ChangeState(std::make_shared<IdleState>());
   EXPECT_FALSE(racer->isDead);
   EXPECT_TRUE(body->IsEnabled());

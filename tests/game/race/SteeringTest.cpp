@@ -14,6 +14,7 @@
 #include "_InGame/Scripts/StateMachine/Character/SkiingState.h"
 #include "_InGame/Scripts/StateMachine/Character/WinState.h"
 #include "engine/harness/UiDriver.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/FloatingJoystick.h"
 
@@ -160,7 +161,14 @@ TEST_F(Steering, TurnsTowardTheStickAtItsRotateSpeed) {
 TEST_F(Steering, OnABridgeRoadOnlyForwardAndBackCount) {
   Make();
   race->ChangeState(GameState::Play);
-  player->isOnSnowRoadBridge = true;
+  // A bridge road under the racer: its downward ray finds it every frame.
+  GameObject* road = GameObject::Create("Road");
+  road->SetLayer(LayerMask::NameToLayer("RoadBridge"));
+  road->GetTransform()->SetPosition(player->TF()->Position() + Vector3(0, -1.01f, 0));
+  road->AddComponent<BoxCollider>()->SetSize({4, 1, 400});
+  player->rigibody->SetUseGravity(false);  // it glides just above the road
+  h.Step();
+  ASSERT_TRUE(player->isOnSnowRoadBridge);
   ASSERT_TRUE(ui.HoldJoystick(kStick, {0, 1}));
   FixedSteps(50);
   const float speed = player->currentSpeed;

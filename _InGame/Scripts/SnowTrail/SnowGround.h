@@ -1,0 +1,75 @@
+// The snow trail surface of one ground: the component on the ground's snow mesh. While
+// racers are on its ground it keeps one foot (FootInfo) per racer of the roster, lays and
+// melts their stamps, and at most ten times a second redraws every live stamp into a
+// 256 x 256 trail texture that the ground's own material copy reads as "_PathTex". The
+// ground's snow shader shows the trail from it.
+//
+// Racers tell the surface when they land on its ground and when they leave it. A routine
+// switches the per-frame work off while the player is more than 50 units away along z,
+// and the mesh's visibility switches it too (the latest write holds).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "_InGame/Scripts/Character/AgentType.h"
+#include "_InGame/Scripts/SnowTrail/FootInfo.h"
+#include "engine/core/Behaviour.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+
+class SnowGround : public engine::Behaviour {
+  FL_OBJECT(SnowGround)
+ public:
+  // The stamp shader and the name under which the ground's material takes the trail.
+  static constexpr const char* kFootShaderName = "Vexa/Flurrow/FootTex";
+  static constexpr const char* kPathTexName = "_PathTex";
+  static constexpr const char* kFootShapeName = "_FootShape";
+  static constexpr int kTextureSize = 256;
+  // The distance window along z, either way of the player, and how often it is checked.
+  static constexpr float kActiveDistance = 50.0f;
+  static constexpr float kDistanceCheckInterval = 1.0f;
+
+  // One foot per racer of the roster, keyed by the racer's agent type.
+  std::map<AgentType, FootInfo> snowGroundAdvance;
+
+  // Lists the racer as on this ground, once.
+  void AddCharacterOnGround(AgentType agentType);
+  void RemoveCharacterOnGround(AgentType agentType);
+
+  const std::vector<AgentType>& ListAgentOnGround() const { return listAgentOnGround; }
+  engine::RenderTexture* PathRT() const { return pathRT.get(); }
+  engine::Material* FootMat() const { return footMat.get(); }
+  engine::Vector2 UvSize() const { return uvsize; }
+
+  void OnBecameVisible() override { SetEnabled(true); }
+  void OnBecameInvisible() override { SetEnabled(false); }
+
+ protected:
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  // Redraws every listed racer's stamps into the trail texture.
+  void UpdatePathRT();
+  // Switches the per-frame step by the player's distance along z, once a second.
+  engine::Routine DistanceDisable();
+  // Makes the trail texture, clears it and binds it to `groundMaterial`.
+  void CreatePathTexture(engine::Material& groundMaterial);
+  // Width and length of the ground in world units; a zero extent is reported and taken as 1.
+  engine::Vector2 MeasureGround(const engine::Renderer& renderer) const;
+
+  engine::Ref<engine::Texture> snowShape;
+  // Owned here, not by the render module, so that they go with their ground.
+  std::unique_ptr<engine::RenderTexture> pathRT;
+  std::unique_ptr<engine::Material> footMat;
+  std::vector<AgentType> listAgentOnGround;
+  engine::Vector2 uvsize{1.0f, 1.0f};
+  // The ground's position at start; written, never read.
+  engine::Vector3 prevPosition{0.0f};
+  float lastUpdateTime = 0;
+  float updateInterval = 0.1f;
+};

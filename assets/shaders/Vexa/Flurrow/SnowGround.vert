@@ -1,0 +1,8 @@
+// The snow mesh of a ground: the trail texture covers the mesh's own UV square.
+out vec3 v_Normal;
+out vec2 v_UV;
+void main() {
+  v_Normal = mat3(u_Model) * a_Normal;
+  v_UV = a_UV;
+  gl_Position = u_MVP * vec4(a_Position, 1.0);
+}

@@ -1,0 +1,69 @@
+// A scripted player for race tests and benchmarks (a test driver, not game code): once
+// a frame it looks at where the player's racer is and steers the joystick like a thumb
+// would, to the start of the racer's own lane on its ground, straight along the lane,
+// and over the end ground to the finish line. It never touches the racer itself.
+#pragma once
+
+#include <set>
+
+#include "_InGame/Scripts/Bridges/BridgeBase.h"
+#include "_InGame/Scripts/Character/Character.h"
+#include "_InGame/Scripts/Controller/CharacterGamePlayController.h"
+#include "_InGame/Scripts/Controller/SnowGroundController.h"
+#include "engine/core/GameObject.h"
+#include "engine/harness/JoystickDriver.h"
+
+class TrackPilot {
+ public:
+  TrackPilot(engine::Harness& harness, std::string joystickPath) : h_(harness), stick_(harness, joystickPath) {}
+
+  Character* Player() const {
+    CharacterGamePlayController* roster = CharacterGamePlayController::GetInstance();
+    return roster ? roster->GetCharaterPlayer() : nullptr;
+  }
+
+  // The player's lane on `groundId`, or null.
+  static BridgeBase* LaneOf(int groundId) {
+    const SnowGroundController* track = SnowGroundController::GetInstance();
+    if (!track || groundId < 0) return nullptr;
+    const auto& grounds = track->dataGroundLevelModel.listDataGroundLevel;
+    if (groundId >= int(grounds.size())) return nullptr;
+    for (const DataBridgeLevel& lane : grounds[groundId].listDataBridgeLevel)
+      if (lane.agentType == AgentType::Player) return lane.bridge.Get();
+    return nullptr;
+  }
+
+  // Steers for this frame and runs it.
+  void Step() {
+    Character* racer = Player();
+    if (!racer) return h_.Step();
+    grounds_.insert(racer->CurrentGroundID);
+    flew_ = flew_ || racer->isOnFly;
+    skied_ = skied_ || racer->isOnSkiing;
+    const engine::Vector3 p = racer->TF()->Position();
+    engine::Vector2 wish(0.0f, 1.0f);
+    if (racer->isOnGround) {
+      if (BridgeBase* lane = LaneOf(racer->CurrentGroundID)) {
+        // Aim a little into the lane, so the racer arrives square to it.
+        const engine::Vector3 mouth = lane->TF()->Position() + engine::Vector3(0, 0, 3);
+        wish = engine::Vector2(mouth.x - p.x, mouth.z - p.z);
+      } else {
+        // The end ground: straight on along the track, back to the middle.
+        wish = engine::Vector2(-p.x * 0.2f, 1.0f);
+      }
+      wish = engine::vec2::Normalized(wish);
+    }
+    stick_.Steer(wish);
+    h_.Step();
+  }
+
+  const std::set<int>& GroundsVisited() const { return grounds_; }
+  bool Flew() const { return flew_; }
+  bool Skied() const { return skied_; }
+
+ private:
+  engine::Harness& h_;
+  engine::JoystickDriver stick_;
+  std::set<int> grounds_;
+  bool flew_ = false, skied_ = false;
+};

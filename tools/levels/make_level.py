@@ -1,0 +1,478 @@
+#!/usr/bin/env python3
+"""Builds a race scene (assets/scenes/<scene>.json) from a short track description
+(tools/levels/<scene>.json) and lists it in the level table and the project's scenes.
+
+A description names the grounds in track order, each with its length and width, and
+for every ground but the last the kind of lane each racer takes to the next one:
+
+    {"scene": "Level_1", "level": 1, "timeReviewMap": 3, "gap": 14,
+     "grounds": [
+       {"type": "Start", "length": 34, "width": 16,
+        "lanes": {"Player": "Base", "BlueBot": "Spring", "GreenBot": "Slide", "YellowBot": "Base"}},
+       ...
+       {"type": "End", "length": 36, "width": 16}],
+     "dogs": [], "arrows": []}
+
+The track runs along +z with every ground's snow at y = 0. Between two grounds lies a
+gap of `gap` units with no ground below it, which every racer crosses in its own lane:
+a plain lane ("Base") is a road to build all the way; a spring lane ("Spring") is a
+shorter road ending in a pad that throws its racer to the next ground; a slide lane
+("Slide") is a shorter road ending in a slide down to the next ground. Lanes sit side
+by side within x in [-7, 7], in roster order (Player, BlueBot, GreenBot, YellowBot),
+and the racers start behind their lanes.
+
+Dogs and guide arrows are not built yet: "dogs" and "arrows" must stay empty.
+
+Usage: tools/levels/make_level.py [DESCRIPTION ...]   (default: every description here)
+"""
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.join(HERE, "..", "..", "assets")
+
+RACERS = ["Player", "BlueBot", "GreenBot", "YellowBot"]
+LANE_WIDTH = 3.5
+LANE_X = [-5.25, -1.75, 1.75, 5.25]
+LANE_TAG = {"Base": "BridgeBase", "Spring": "BridgeSpring", "Slide": "BridgeSlide"}
+LANE_TYPE = {"Base": "BridgeBase", "Spring": "BridgeSpring", "Slide": "BridgeSlide"}
+# Road length a spring or slide lane builds before its ride starts.
+RIDE_ROAD = 6.0
+ROAD_START = 1.0
+WALL_HEIGHT = 2.0
+MATERIALS = {
+    "Player": "materials/Track/RacerRed", "BlueBot": "materials/Track/RacerBlue",
+    "GreenBot": "materials/Track/RacerGreen", "YellowBot": "materials/Track/RacerYellow",
+}
+
+
+def obj(name, position=None, components=None, children=None, **extra):
+    o = {"name": name}
+    for key in ("id", "tag", "layer", "active"):
+        if key in extra:
+            o[key] = extra.pop(key)
+    if "id" in o:
+        o["id"] = o["id"].replace("/", ".")
+    if position is not None:
+        o["position"] = [round(v, 4) for v in position]
+    for key in ("rotation", "scale"):
+        if key in extra:
+            v = extra.pop(key)
+            o[key] = [round(x, 4) for x in v] if isinstance(v, list) else v
+    if extra:
+        raise ValueError(f"unknown keys {sorted(extra)} on {name}")
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def ref(ident):
+    """A reference to the object of that id (the tool writes ids as "owner/part")."""
+    return {"ref": ident.replace("/", ".")}
+
+
+def path_ref(path):
+    """A reference by path from an object of that id: "id/Child/Grandchild"."""
+    return {"ref": path}
+
+
+def box_mesh(name, position, scale, material, collider=False, **extra):
+    comps = [{"type": "MeshRenderer", "mesh": "Box", "material": material}]
+    if collider:
+        comps.append({"type": "BoxCollider"})
+    return obj(name, position, comps, scale=scale, **extra)
+
+
+def mark(name, position, **extra):
+    return obj(name, position, **extra)
+
+
+class Track:
+    def __init__(self, desc):
+        self.desc = desc
+        self.name = desc["scene"]
+        self.gap = float(desc.get("gap", 14))
+        self.grounds = desc["grounds"]
+        if desc.get("dogs") or desc.get("arrows"):
+            raise ValueError("dogs and guide arrows are not built yet: leave \"dogs\" and \"arrows\" empty")
+        types = [g["type"] for g in self.grounds]
+        if len(types) < 2 or types[0] != "Start" or types[-1] != "End" or any(
+                t != "Middle" for t in types[1:-1]):
+            raise ValueError("grounds must be one Start, Middle ones, then one End")
+        for g in self.grounds:
+            if g["width"] < 2 * 7 + 1:
+                raise ValueError("a ground must be at least 15 wide for its four lanes")
+        for g in self.grounds[:-1]:
+            lanes = g.get("lanes", {})
+            if sorted(lanes) != sorted(RACERS) or any(k not in LANE_TAG for k in lanes.values()):
+                raise ValueError(f"ground {g} needs a lane kind (Base, Spring, Slide) for each of {RACERS}")
+        # Near edge z of each ground.
+        self.z0 = []
+        z = 0.0
+        for g in self.grounds:
+            self.z0.append(z)
+            z += g["length"] + self.gap
+
+    def centre(self, i):
+        return self.z0[i] + self.grounds[i]["length"] / 2
+
+    # --- grounds --------------------------------------------------------------------
+
+    def ground(self, i):
+        g = self.grounds[i]
+        L, W = float(g["length"]), float(g["width"])
+        kind = g["type"]
+        gid = f"ground{i}"
+        half_l, half_w = L / 2, W / 2
+        children = [
+            obj("Snow", [0, 0, 0], [
+                {"type": "MeshRenderer", "mesh": "Plane", "material": "materials/Track/SnowGround"},
+                {"type": "SnowGround", "snowShape": "sprites/Track/SnowStamp.png"},
+            ], id=f"{gid}/snow", scale=[W / 10, 1, L / 10]),
+            # The walkable slab: its top is the snow.
+            obj("Floor", [0, -0.5, 0], [{"type": "BoxCollider", "size": [W, 1, L]}], id=f"{gid}/floor",
+                layer="Ground"),
+            box_mesh("Slab", [0, -1.51, 0], [W, 3, L], "materials/Track/Ice"),
+            box_mesh("WallL", [-half_w - 0.5, WALL_HEIGHT / 2 - 0.5, 0], [1, WALL_HEIGHT + 1, L],
+                     "materials/Track/Bank", collider=True),
+            box_mesh("WallR", [half_w + 0.5, WALL_HEIGHT / 2 - 0.5, 0], [1, WALL_HEIGHT + 1, L],
+                     "materials/Track/Bank", collider=True),
+            mark("Center", [0, 0, 0], id=f"{gid}/center"),
+            mark("ResetPoint", [0, 0.2, -half_l + 3], id=f"{gid}/reset"),
+            mark("Corner0", [half_w - 1, 0, half_l - 1], id=f"{gid}/c0"),
+            mark("Corner1", [-half_w + 1, 0, half_l - 1], id=f"{gid}/c1"),
+            mark("Corner2", [-half_w + 1, 0, -half_l + 1], id=f"{gid}/c2"),
+            mark("Corner3", [half_w - 1, 0, -half_l + 1], id=f"{gid}/c3"),
+        ]
+        fields = {
+            "type": "SnowGroundElement",
+            "groundType": kind,
+            "centerGroundPosition": ref(f"{gid}/center"),
+            "resetPoint": ref(f"{gid}/reset"),
+            "snowGroundEffect": ref(f"{gid}/snow"),
+            "boxColliderGround": ref(f"{gid}/floor"),
+            "listCornerOfGround": [ref(f"{gid}/c{k}") for k in range(4)],
+        }
+        if kind == "Start":
+            # The back wall behind the starting racers.
+            children.append(box_mesh("WallBack", [0, WALL_HEIGHT / 2 - 0.5, -half_l - 0.5], [W + 2, WALL_HEIGHT + 1, 1],
+                                     "materials/Track/Bank", collider=True))
+            children.append(mark("StartCamera", [0, 9, half_l - 2], id=f"{gid}/camStart", rotation=[30, 180, 0]))
+            children.append(mark("EndCamera", [0, 9, -half_l + 4], id=f"{gid}/camEnd", rotation=[30, 180, 0]))
+            fields["startCameraTransform"] = ref(f"{gid}/camStart")
+            fields["endCameraPosition"] = ref(f"{gid}/camEnd")
+        if kind != "End":
+            # Between the lanes' outer edge and the side walls the far edge is closed.
+            side = half_w - 7
+            for sx, nm in ((-(7 + side / 2), "EdgeL"), (7 + side / 2, "EdgeR")):
+                children.append(box_mesh(nm, [sx, WALL_HEIGHT / 2 - 0.5, half_l + 0.5], [side, WALL_HEIGHT + 1, 1],
+                                         "materials/Track/Bank", collider=True))
+            children.append(self.lane_holder(i))
+        else:
+            children += self.finish(i, L, W)
+            fields.update({
+                "gateWinGameTransform": ref(f"{gid}/gate"),
+                "transformFinishBotBlue": ref(f"{gid}/finishBlue"),
+                "transformFinishBotGreen": ref(f"{gid}/finishGreen"),
+                "transformFinishBotYellow": ref(f"{gid}/finishYellow"),
+                "meshFinishLine": ref(f"{gid}/lineMesh"),
+                "effectWinGameParticleSystems": [ref(f"{gid}/fireworkL"), ref(f"{gid}/fireworkR")],
+                "startCameraReviewTransform": ref(f"{gid}/reviewStart"),
+                "endCameraReviewTransform": ref(f"{gid}/reviewEnd"),
+            })
+        return obj(f"Ground_{i}_{kind}", [0, 0, self.centre(i)], [fields], children, id=gid, layer="Ground")
+
+    def finish(self, i, L, W):
+        gid = f"ground{i}"
+        half_l, half_w = L / 2, W / 2
+        line_z = half_l - 12
+        firework = {
+            "type": "ParticleSystem", "duration": 2, "looping": False, "playOnAwake": False,
+            "startLifetime": 1.5, "startSpeed": 8, "startSize": 0.35, "gravityModifier": 0.6,
+            "maxParticles": 200, "rateOverTime": 0, "shape": "Sphere", "shapeRadius": 0.5,
+            "bursts": [{"time": 0, "minCount": 60, "maxCount": 80, "cycles": 3, "interval": 0.5}],
+            "colorOverLifetime": [{"time": 0, "color": "#ffd24a"}, {"time": 1, "color": "#ff4a6a00"}],
+        }
+        return [
+            box_mesh("WallFar", [0, WALL_HEIGHT / 2 - 0.5, half_l + 0.5], [W + 2, WALL_HEIGHT + 1, 1],
+                     "materials/Track/Bank", collider=True),
+            obj("FinishLine", [0, 1.5, line_z], [{"type": "BoxCollider", "size": [W, 3, 1], "isTrigger": True}],
+                [box_mesh("LineMesh", [0, -1.49, 0], [W, 0.02, 1], "materials/Track/FinishLine", id=f"{gid}/lineMesh")],
+                tag="FinishLine", layer="Trigger"),
+            obj("Gate", [0, 0, line_z + 4], children=[
+                box_mesh("PostL", [-half_w + 1, 2.5, 0], [0.6, 5, 0.6], "materials/Track/Gate"),
+                box_mesh("PostR", [half_w - 1, 2.5, 0], [0.6, 5, 0.6], "materials/Track/Gate"),
+                box_mesh("Beam", [0, 5, 0], [W - 1.4, 0.8, 0.6], "materials/Track/Gate"),
+            ], id=f"{gid}/gate"),
+            mark("FinishBlue", [LANE_X[1], 0, line_z + 6], id=f"{gid}/finishBlue"),
+            mark("FinishGreen", [LANE_X[2], 0, line_z + 6], id=f"{gid}/finishGreen"),
+            mark("FinishYellow", [LANE_X[3], 0, line_z + 6], id=f"{gid}/finishYellow"),
+            obj("FireworkL", [-half_w + 1, 6, line_z + 4], [firework], id=f"{gid}/fireworkL"),
+            obj("FireworkR", [half_w - 1, 6, line_z + 4], [dict(firework)], id=f"{gid}/fireworkR"),
+            mark("ReviewStart", [0, 12, half_l + 6], id=f"{gid}/reviewStart", rotation=[35, 180, 0]),
+            mark("ReviewEnd", [0, 12, -half_l], id=f"{gid}/reviewEnd", rotation=[35, 180, 0]),
+        ]
+
+    # --- lanes ----------------------------------------------------------------------
+
+    def lane_holder(self, i):
+        g = self.grounds[i]
+        lanes = [self.lane(i, k, racer, g["lanes"][racer]) for k, racer in enumerate(RACERS)]
+        return obj("Lanes", [0, 0, g["length"] / 2], children=lanes, id=f"ground{i}/lanes")
+
+    def lane(self, i, k, racer, kind):
+        lid = f"lane{i}_{racer}"
+        gap = self.gap
+        full = gap if kind == "Base" else RIDE_ROAD
+        width = LANE_WIDTH - 0.2
+        # The trigger starts on the ground so the racer is in its lane before the road.
+        trig_len = (gap if kind == "Base" else RIDE_ROAD + 2.5) + 2
+        fields = {
+            "type": LANE_TYPE[kind],
+            "holdRoadBridge": ref(f"{lid}/road"),
+            "blockRoadBridge": ref(f"{lid}/block"),
+            "blockRoadTransform": ref(f"{lid}/block"),
+            "agentType": racer,
+            "bridgeType": kind,
+            "lastPositionBridge": ref(f"{lid}/last"),
+            "targetZScaleValue": full,
+            "numberSnowBallToFillUpBridge": 1,
+        }
+        children = [
+            # Unit length along z, pivot at its near end: its z-scale is the built length.
+            obj("Road", [0, 0, 0], children=[
+                obj("RoadMesh", [0, -0.25, 0.5], [
+                    {"type": "MeshRenderer", "mesh": "Box", "material": "materials/Track/Road"},
+                    {"type": "BoxCollider"},
+                ], scale=[width, 0.5, 1], layer="RoadBridge"),
+            ], id=f"{lid}/road", scale=[1, 1, ROAD_START]),
+            obj("Block", [0, 1, ROAD_START + 0.2], [
+                {"type": "MeshRenderer", "mesh": "Box", "material": "materials/Track/Block"},
+                {"type": "BoxCollider"},
+                {"type": "NavMeshObstacle", "shape": "Box", "size": [1, 1, 1]},
+            ], id=f"{lid}/block", tag="BlockRoad", scale=[width, 2, 0.4]),
+            # What bots walk once the lane is built: the full road, for the navmesh only.
+            obj("NavRoad", [0, -0.25, full / 2], [{"type": "BoxCollider", "size": [width, 0.5, full]}],
+                layer="NavMeshOnly"),
+        ]
+        if kind == "Base":
+            children.append(mark("LastPosition", [0, 0, gap + 1.5], id=f"{lid}/last"))
+        elif kind == "Spring":
+            pad_z = RIDE_ROAD + 1.25
+            children += [
+                # The floor under the pad is road, so the racer keeps to its lane there.
+                obj("PadBase", [0, -0.25, pad_z], [
+                    {"type": "MeshRenderer", "mesh": "Box", "material": "materials/Track/Road"},
+                    {"type": "BoxCollider"},
+                ], scale=[width, 0.5, 2.5], layer="RoadBridge"),
+                obj("Pad", [0, 0, pad_z], [
+                    {"type": "MeshRenderer", "mesh": "Cylinder", "material": "materials/Track/Spring"},
+                    {"type": "BoxCollider", "size": [1, 10, 1], "isTrigger": True},
+                ], id=f"{lid}/pad", tag="Spring", layer="Trigger", scale=[2.2, 0.2, 2.2]),
+                mark("PadCenter", [0, 0.1, pad_z], id=f"{lid}/last"),
+                obj("NavPad", [0, -0.25, pad_z], [{"type": "BoxCollider", "size": [width, 0.5, 2.5]}],
+                    layer="NavMeshOnly"),
+            ]
+            fields.update({"springTransform": ref(f"{lid}/pad"), "springCenterTransform": ref(f"{lid}/last"),
+                           "speedFly": 20})
+        else:
+            slide_len = gap - RIDE_ROAD - 1
+            children += [
+                obj("SlideStart", [0, 1, RIDE_ROAD + 0.45], [{"type": "BoxCollider", "size": [width, 2, 0.9],
+                                                              "isTrigger": True}],
+                    tag="StartBridgeSlide", layer="Trigger"),
+                mark("SlideStartMark", [0, 0.2, RIDE_ROAD + 0.5], id=f"{lid}/last"),
+                # The racer lands 1 unit past this mark, on the next ground.
+            mark("SlideEndMark", [0, 0, gap + 1], id=f"{lid}/slideEnd"),
+                obj("SlideMesh", [0, -0.4, RIDE_ROAD + 0.5 + slide_len / 2], [
+                    {"type": "MeshRenderer", "mesh": "Box", "material": "materials/Track/Slide"}],
+                    scale=[width - 0.6, 0.2, slide_len + 1], rotation=[2, 0, 0]),
+                obj("Door", [0, 0, gap + 1], children=[
+                    box_mesh("DoorL", [-width / 2 + 0.15, 1.25, 0], [0.3, 2.5, 0.3], "materials/Track/Gate"),
+                    box_mesh("DoorR", [width / 2 - 0.15, 1.25, 0], [0.3, 2.5, 0.3], "materials/Track/Gate"),
+                    box_mesh("DoorTop", [0, 2.5, 0], [width, 0.3, 0.3], "materials/Track/Gate"),
+                ], id=f"{lid}/door"),
+            ]
+            fields.update({"startSlideTransform": ref(f"{lid}/last"), "endSlideTransform": ref(f"{lid}/slideEnd"),
+                           "doorEndSlideBridge": ref(f"{lid}/door"), "timeSkiing": 2})
+        trigger = {"type": "BoxCollider", "size": [LANE_WIDTH - 0.1, 2, trig_len], "isTrigger": True,
+                   "center": [0, 1, trig_len / 2 - 2]}
+        return obj(f"Lane_{racer}_{kind}", [LANE_X[k], 0, 0], [fields, trigger], children, id=lid,
+                   tag=LANE_TAG[kind], layer="Trigger")
+
+    # --- racers ---------------------------------------------------------------------
+
+    def racer(self, k, racer):
+        rid = racer.lower()
+        z = 3.0
+        material = MATERIALS[racer]
+        model = obj("Model", [0, 0, 0], children=[
+            box_mesh("Body", [0, 0.85, 0], [0.75, 0.85, 0.55], material),
+            obj("Head", [0, 1.55, 0], [{"type": "MeshRenderer", "mesh": "Sphere",
+                                        "material": "materials/Track/Skin"}], scale=[0.55, 0.55, 0.55]),
+            box_mesh("Hat", [0, 1.85, 0], [0.58, 0.25, 0.58], material),
+            box_mesh("Scarf", [0, 1.25, 0], [0.62, 0.12, 0.5], "materials/Track/Scarf"),
+            box_mesh("ArmL", [-0.5, 0.95, 0], [0.2, 0.55, 0.2], material),
+            box_mesh("ArmR", [0.5, 0.95, 0], [0.2, 0.55, 0.2], material),
+            box_mesh("LegL", [-0.2, 0.25, 0], [0.25, 0.5, 0.25], "materials/Track/Boots"),
+            box_mesh("LegR", [0.2, 0.25, 0], [0.25, 0.5, 0.25], "materials/Track/Boots"),
+        ], components=[{"type": "Animator", "controller": "data/anim/RacerAnimator"}])
+        ball = obj("SnowBallHold", [0, 0, 1.0], children=[
+            obj("SnowBall", [0, 0.25, 0.25], [
+                {"type": "SnowBallRoll", "ownerSnowBall": ref(rid), "holdSnowBall": ref(f"{rid}/hold"),
+                 "rollSpeed": 40, "rollScale": 0.2, "rollDescale": 0.2,
+                 "snowBallExplosionParticles": [ref(f"{rid}/burst")],
+                 "meshRendererSnowBall": ref(f"{rid}/ballMesh"), "colliderSnowBall": ref(f"{rid}/ballTrigger"),
+                 "scaleMaxValue": 6, "initScaleValue": 0.5},
+                # Its own kinematic body, so that what the ball touches is the ball's contact
+                # and not one more contact of the racer's body.
+                {"type": "SphereCollider", "radius": 0.25, "isTrigger": True},
+                {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+            ], [
+                obj("Mesh", [0, 0, 0], [{"type": "MeshRenderer", "mesh": "Sphere",
+                                          "material": "materials/Track/SnowBall"}], id=f"{rid}/ballMesh",
+                    scale=[0.5, 0.5, 0.5]),
+                obj("Burst", [0, 0, 0], [{
+                    "type": "ParticleSystem", "duration": 0.5, "looping": False, "playOnAwake": False,
+                    "startLifetime": 0.6, "startSpeed": 4, "startSize": 0.25, "gravityModifier": 1,
+                    "maxParticles": 60, "rateOverTime": 0, "shape": "Sphere", "shapeRadius": 0.3,
+                    "bursts": [{"time": 0, "minCount": 25, "maxCount": 35}],
+                    "startColor": "#ffffff"}], id=f"{rid}/burst"),
+            ], id=f"{rid}/ballTrigger", tag="SnowBall", layer="SnowBall"),
+        ], id=f"{rid}/hold", scale=[0.5, 0.5, 0.5])
+        shield = obj("Shield", [0, 1, 0], [{"type": "MeshRenderer", "mesh": "Sphere",
+                                            "material": "materials/Track/Shield"}],
+                     id=f"{rid}/shield", active=False, scale=[0, 0, 0])
+        emoji = obj("Emoji", [0, 3.0, 0], [
+            {"type": "RectTransform", "sizeDelta": [100, 100]},
+            {"type": "Canvas", "renderMode": "WorldSpace"},
+        ], [
+            obj("Bubble", None, [
+                {"type": "RectTransform", "sizeDelta": [100, 100]},
+                {"type": "Image", "sprite": "sprites/Track/EmojiFunny_1.png"},
+                {"type": "MotusController", "targetScale": [[1, 1, 1], [0, 0, 0]], "duration": 0.3},
+            ], id=f"{rid}/emoji", scale=[0, 0, 0]),
+        ], scale=[0.012, 0.012, 0.012])
+        fields = {
+            "type": "PlayerMovement" if racer == "Player" else "Character",
+            "agentType": racer,
+            "moveSpeed": 10 if racer == "Player" else 8,
+            "rotateSpeed": 8,
+            "imageEmojiIcon": ref(f"{rid}/emoji"),
+            "emojiKnockList": ["sprites/Track/EmojiFunny_1.png", "sprites/Track/EmojiFunny_2.png"],
+            "emojiKnockedList": ["sprites/Track/EmojiAngry_1.png", "sprites/Track/EmojiAngry_2.png"],
+            "emojiMotusController": ref(f"{rid}/emoji"),
+            "skinCharacter": ref(f"{rid}/skin"),
+            "runtimeAnimatorController": "data/anim/RacerAnimator",
+            "snowBall": ref(f"{rid}/ballTrigger"),
+            "effectImmortalMeshRenderer": ref(f"{rid}/shield"),
+            "boxCollider": ref(rid),
+            "rigibody": ref(rid),
+        }
+        if racer == "Player":
+            fields["joystick"] = ref("stick")
+        return obj(racer, [LANE_X[k], 0.1, z], [
+            fields,
+            {"type": "Rigidbody", "mass": 1, "constraints": ["FreezeRotation"]},
+            # Its bottom a little below the racer's origin, so the origin rests just above
+            # the floor and the downward rays start outside what they look for.
+            {"type": "BoxCollider", "size": [0.8, 1.8, 0.8], "center": [0, 0.8, 0]},
+        ], [obj("Skin", [0, 0, 0], children=[model], id=f"{rid}/skin"), ball, shield, emoji], id=rid,
+            tag="Player" if racer == "Player" else "Bot", layer="Character")
+
+    # --- scene ----------------------------------------------------------------------
+
+    def scene(self):
+        end = len(self.grounds) - 1
+        total = self.z0[end] + self.grounds[end]["length"]
+        objects = [
+            obj("Main Camera", [0, 9, -8], [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 400,
+                                              "backgroundColor": "#9cc7ef"}],
+                tag="MainCamera", rotation=[30, 0, 0]),
+            obj("Sun", None, [{"type": "Light", "intensity": 1.0}], rotation=[50, -30, 0]),
+            obj("GamePlayManager", None, [{"type": "GamePlayManager",
+                                           "timeReviewMap": self.desc.get("timeReviewMap", 3)}]),
+            obj("SnowGroundController", None, [{
+                "type": "SnowGroundController",
+                "dataGroundLevelModel": {"listDataGroundLevel": [
+                    {"snowGround": ref(f"ground{i}"),
+                     **({"groundObtainBridgeObject": ref(f"ground{i}/lanes")} if i < end else {})}
+                    for i in range(len(self.grounds))]},
+            }]),
+            obj("CharacterGamePlayController", None, [{
+                "type": "CharacterGamePlayController", "listCharacter": [ref(r.lower()) for r in RACERS]}]),
+        ]
+        objects += [self.ground(i) for i in range(len(self.grounds))]
+        objects += [self.racer(k, r) for k, r in enumerate(RACERS)]
+        objects.append(self.canvas())
+        settings = {"navigation": {
+            "agentRadius": 0.5, "agentHeight": 2.0, "agentMaxClimb": 0.4, "cellSize": 0.25,
+            "walkableLayers": ["Ground", "RoadBridge", "NavMeshOnly"],
+            "areas": [{"name": "Bridge", "cost": 1}],
+            "layerAreas": {"RoadBridge": "Bridge", "NavMeshOnly": "Bridge"},
+        }}
+        return {"settings": settings, "objects": objects, "_length": total}
+
+    def canvas(self):
+        return obj("Canvas", None, [
+            {"type": "RectTransform"}, {"type": "Canvas"},
+            {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 0.5},
+        ], [obj("Joystick", None, [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0.45], "sizeDelta": [0, 0]},
+            {"type": "Image", "color": [1, 1, 1, 0]},
+            {"type": "FloatingJoystick", "background": path_ref("stick/Background"),
+             "handle": path_ref("stick/Background/Handle")},
+        ], [obj("Background", None, [{"type": "RectTransform", "sizeDelta": [200, 200]},
+                                     {"type": "Image", "raycastTarget": False, "color": [1, 1, 1, 0.5]}],
+                [obj("Handle", None, [{"type": "RectTransform", "sizeDelta": [90, 90]},
+                                      {"type": "Image", "raycastTarget": False}])])],
+            id="stick")])
+
+
+def write_json(path, data):
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def register(scene, level):
+    # The project file keeps one line per key; only its scene list is rewritten.
+    project_file = os.path.join(ASSETS, "project.json")
+    with open(project_file) as f:
+        text = f.read()
+    scenes = json.loads(text)["scenes"]
+    if scene not in scenes:
+        start = text.index('"scenes"')
+        end = text.index("]", start) + 1
+        text = text[:start] + '"scenes": ' + json.dumps(scenes + [scene]) + text[end:]
+        with open(project_file, "w") as f:
+            f.write(text)
+    table_file = os.path.join(ASSETS, "data", "LevelAssetData.json")
+    with open(table_file) as f:
+        table = json.load(f)
+    rows = [r for r in table["levelDataModel"]["listDataLevel"] if r["level"] != level]
+    rows.append({"level": level, "nameSceneGamePlay": scene})
+    rows.sort(key=lambda r: r["level"])
+    lines = ",\n".join("  " + json.dumps(r) for r in rows)
+    with open(table_file, "w") as f:
+        f.write('{"type": "LevelAssetData", "levelDataModel": {"listDataLevel": [\n' + lines + "\n]}}\n")
+
+
+def main(argv):
+    files = argv[1:] or sorted(os.path.join(HERE, f) for f in os.listdir(HERE) if f.endswith(".json"))
+    for path in files:
+        with open(path) as f:
+            desc = json.load(f)
+        scene = Track(desc).scene()
+        length = scene.pop("_length")
+        out = os.path.join(ASSETS, "scenes", desc["scene"] + ".json")
+        write_json(out, scene)
+        register(desc["scene"], desc["level"])
+        print(f"{out}: {len(desc['grounds'])} grounds, {length:.0f} units long")
+
+
+if __name__ == "__main__":
+    main(sys.argv)
