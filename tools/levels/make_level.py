@@ -390,7 +390,10 @@ class Track:
         total = self.z0[end] + self.grounds[end]["length"]
         objects = [
             obj("Main Camera", [0, 9, -8], [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 400,
-                                              "backgroundColor": "#9cc7ef"}],
+                                              "backgroundColor": "#9cc7ef"},
+                                             {"type": "CameraFollow", "offsetFollowPlayer": [0, 11, -10],
+                                              "offsetFlyPlayer": [0, 15, -13], "offsetFinishLevel": [0, 4, -8],
+                                              "smoothTime": 0.1}],
                 tag="MainCamera", rotation=[30, 0, 0]),
             obj("Sun", None, [{"type": "Light", "intensity": 1.0}], rotation=[50, -30, 0]),
             obj("GamePlayManager", None, [{"type": "GamePlayManager",

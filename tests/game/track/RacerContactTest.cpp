@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "TrackFixture.h"
+#include "_InGame/Scripts/CameraFollow.h"
+#include "engine/tween/Tweens.h"
 #include "_InGame/Scripts/StateMachine/Character/KnockState.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -238,6 +240,9 @@ TEST_F(TrackTest, RidesWithoutALaneOrANextGroundAreRefusedAndLeaveTheRacerFree) 
 TEST_F(TrackTest, EmojiBubblesShowOnScreenOnlyAndOneAtATime) {
   Character* p = Player();
   Transform* camera = Camera::Main()->GetTransform();
+  // The test places the camera itself: the race camera and its intro flight step aside.
+  Object::DestroyImmediate(camera->GetGameObject()->GetComponent<CameraFollow>());
+  Tweens::Kill(camera);
   camera->SetPosition(p->TF()->Position() + Vector3(0, 6, -8));
   p->ShowEmojiIconKnock();
   EXPECT_TRUE(p->isShowEmojiIcon);
