@@ -9,10 +9,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/OpenALAudioDevice.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/HostOptions.h"
+#include "engine/core/Log.h"
 #include "engine/core/ModuleRegistry.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 

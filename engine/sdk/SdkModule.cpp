@@ -4,11 +4,11 @@
 #include <exception>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HostOptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/ModuleRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
-#include "engine/core/HostOptions.h"
-#include "engine/core/ModuleRegistry.h"
 #include "engine/sdk/AdService.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/AppStateWatcher.h"

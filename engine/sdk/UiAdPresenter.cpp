@@ -151,18 +151,18 @@ void UiAdPresenter::BuildScreen(ShownScreen& s) {
 
   GameObject* panel = Element("Panel", view->GetTransform(), {.size = {440, 560}});
   Fill(panel, kPanel);
-  Label("Headline", panel, {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {-40, 70},
-                            .position = {0, -50}},
+  Label("Headline", panel,
+        {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {-40, 70}, .position = {0, -50}},
         c.headline, 52, kInk, TextAnchor::UpperCenter);
-  Label("Body", panel, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-60, -290}, .position = {0, 5}}, c.body,
-        30, kInk, TextAnchor::MiddleCenter);
-  MakeButton("Action", panel,
-             {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .size = {280, 96},
-              .position = {0, 48}},
-             kAccent, c.callToAction, 40, [this, id] { ClickScreen(id); });
+  Label("Body", panel, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-60, -290}, .position = {0, 5}}, c.body, 30,
+        kInk, TextAnchor::MiddleCenter);
+  MakeButton(
+      "Action", panel,
+      {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .size = {280, 96}, .position = {0, 48}},
+      kAccent, c.callToAction, 40, [this, id] { ClickScreen(id); });
 
-  GameObject* close = MakeButton("Close", view, TopRight({80, 80}, {20, 20}), kCloseColor, "X", 40,
-                                 [this, id] { CloseScreen(id); });
+  GameObject* close =
+      MakeButton("Close", view, TopRight({80, 80}, {20, 20}), kCloseColor, "X", 40, [this, id] { CloseScreen(id); });
   if (s.screen.format == AdFormat::Rewarded) {
     // The way out appears with the reward.
     close->SetActive(false);
@@ -222,8 +222,11 @@ void UiAdPresenter::BuildBanner(ShownBanner& b) {
   Label("Badge", view, TopLeft({60, 24}, {8, 4}), "Ad", 18, kAccent, TextAnchor::UpperLeft);
   const float line = std::min(float(st.size.height), 90.0f);
   // The strip's own line, at its edge of the screen: the words, then the action.
-  const Box lineBox{
-      .anchorMin = {0, edge}, .anchorMax = {1, edge}, .pivot = {0.5f, edge}, .size = {-146, line}, .position = {-61, 0}};
+  const Box lineBox{.anchorMin = {0, edge},
+                    .anchorMax = {1, edge},
+                    .pivot = {0.5f, edge},
+                    .size = {-146, line},
+                    .position = {-61, 0}};
   Label("Headline", view, lineBox, st.creative.headline + " - " + st.creative.body, 24, Color::White(),
         TextAnchor::MiddleLeft);
   GameObject* action = Element("Action", view->GetTransform(),
@@ -291,8 +294,8 @@ void UiAdPresenter::BuildDialog(OpenDialog& d) {
   Fill(view, kDim);  // the game waits for the answer
   GameObject* panel = Element("Panel", view->GetTransform(), {.size = {460, 560}});
   Fill(panel, Color::White());
-  Label("Title", panel, {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {-40, 60},
-                         .position = {0, -36}},
+  Label("Title", panel,
+        {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {-40, 60}, .position = {0, -36}},
         d.dialog.title, 40, kInk, TextAnchor::UpperCenter);
   Label("Message", panel, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-60, -260}, .position = {0, 10}},
         d.dialog.message, 26, kInk, TextAnchor::MiddleCenter);

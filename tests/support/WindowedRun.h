@@ -93,7 +93,7 @@ inline GameRun RunGame(const std::string& display, const std::string& env, const
   fs::path data = fs::temp_directory_path() / ("frostlane-windowed-" + std::to_string(getpid()));
   fs::remove_all(data);
   GameRun r = RunCaptured("DISPLAY=" + display + " ASAN_OPTIONS=detect_leaks=0 " + env + " " + FROSTLANE_BINARY +
-                      " --data-dir " + data.string() + " " + args);
+                          " --data-dir " + data.string() + " " + args);
   fs::remove_all(data);
   return r;
 }

@@ -7,7 +7,9 @@ using namespace engine;
 
 FL_REGISTER(Guner, Behaviour);
 void Guner::Reflect(FieldBuilder<Guner>& f) {
-  f.Field("bulletPoints", &Guner::bulletPoints).Field("bulletModel", &Guner::bulletModel).Field("rateFire", &Guner::rateFire);
+  f.Field("bulletPoints", &Guner::bulletPoints)
+      .Field("bulletModel", &Guner::bulletModel)
+      .Field("rateFire", &Guner::rateFire);
 }
 
 void Guner::Update() {

@@ -16,7 +16,7 @@ TEST(WindowedDisplay, TheScreenIsTheWindowOnItsDisplay) {
   ASSERT_TRUE(x.Start()) << "Xvfb did not start";
   // Settings that would describe another screen, which the window overrides.
   GameRun r = RunGame(x.Display(), "ALSOFT_DRIVERS=null",
-                  "--width 480 --height 720 --frames 2 --set screen.width=1536 --set screen.height=2048");
+                      "--width 480 --height 720 --frames 2 --set screen.width=1536 --set screen.height=2048");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   // Xvfb tells no density and no refresh rate: the rate is taken for 60 Hz.
   EXPECT_NE(r.output.find("display: 480 x 720 pixels, density unknown, 60.00 Hz"), std::string::npos) << r.output;

@@ -28,9 +28,7 @@ const std::string kDialog = "HouseAds/Dialogs/Consent";
 
 class OnScreenAds : public ::testing::Test {
  protected:
-  OnScreenAds() : h(Options()), ui(h) {
-    SdkModule::Current()->SetPresenter(std::make_unique<UiAdPresenter>());
-  }
+  OnScreenAds() : h(Options()), ui(h) { SdkModule::Current()->SetPresenter(std::make_unique<UiAdPresenter>()); }
   static HarnessOptions Options() {
     HarnessOptions o;
     o.settings = {{"ads.house.interstitial.latencySeconds", "0.5"},

@@ -7,9 +7,9 @@
 #include "_InGame/Scripts/Manager/AssetDataManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/harness/Harness.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/MeshRenderer.h"
 
 using namespace engine;
 

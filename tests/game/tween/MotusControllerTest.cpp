@@ -4,10 +4,10 @@
 #include <string>
 
 #include "_InGame/Scripts/Controller/MotusController.h"
+#include "engine/core/Colorable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/harness/Harness.h"
-#include "engine/core/Colorable.h"
 #include "engine/tween/Tweens.h"
 
 using namespace engine;
