@@ -139,6 +139,18 @@ void ContactTracker::DeliverQueued() {
   delivering_ = false;
 }
 
+Behaviour* ContactTracker::AsBehaviour(Component* c) {
+  // Each step asks this of every component on a touching object; a dynamic cast across
+  // libraries costs string compares, so the answer is kept per registered type.
+  const TypeInfo* type = c->GetTypeInfo();
+  if (!type) return dynamic_cast<Behaviour*>(c);
+  for (const auto& [known, behaviour] : kinds_)
+    if (known == type) return behaviour ? static_cast<Behaviour*>(c) : nullptr;
+  Behaviour* b = dynamic_cast<Behaviour*>(c);
+  kinds_.emplace_back(type, b != nullptr);
+  return b;
+}
+
 void ContactTracker::Deliver(const Event& e) {
   DeliverTo(e.a, e.b, e, false);
   DeliverTo(e.b, e.a, e, true);
@@ -150,7 +162,7 @@ void ContactTracker::DeliverTo(const Side& self, const Side& other, const Event&
     if (!go || !go->ActiveInHierarchy()) continue;
     receivers_.clear();
     for (const auto& c : go->Components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsAlive()) receivers_.emplace_back(b);
+      if (Behaviour* b = AsBehaviour(c.get()); b && b->IsAlive()) receivers_.emplace_back(b);
     for (const Ref<Behaviour>& r : receivers_) {
       // An entry or a stay is dropped once either collider is gone; an exit still reaches
       // the side that is left.

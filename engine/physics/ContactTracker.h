@@ -19,7 +19,9 @@
 namespace engine {
 
 class Behaviour;
+class Component;
 class GameObject;
+struct TypeInfo;
 
 class ContactTracker {
  public:
@@ -74,6 +76,7 @@ class ContactTracker {
   void Deliver(const Event& e);
   void DeliverTo(const Side& self, const Side& other, const Event& e, bool flip);
   void Call(Behaviour* b, const Side& other, const Event& e, bool flip);
+  Behaviour* AsBehaviour(Component* c);
 
   const uint32_t* collides_;
   std::vector<Touch> touching_;  // sorted by key
@@ -83,6 +86,7 @@ class ContactTracker {
   std::vector<Event> queued_;
   std::vector<ContactPoint> contacts_;
   std::vector<Ref<Behaviour>> receivers_;
+  std::vector<std::pair<const TypeInfo*, bool>> kinds_;
   Collision collision_;
   bool delivering_ = false;
 };

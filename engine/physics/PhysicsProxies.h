@@ -14,6 +14,7 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class Transform;
 struct BodyProxy;
 
 // A Bullet shape with what it reads in place (a mesh's scaled vertices and indices).
@@ -35,9 +36,15 @@ struct ColliderProxy {
   // take part as it stands (a broken mesh, a mesh on a dynamic body) until it changes.
   enum class State : uint8_t { Pending, Placed, Inert };
 
-  Collider* collider = nullptr;
-  uint32_t serial = 0;  // registration order; orders contact delivery
+  // Read every step for every collider, so kept together at the front.
+  const Transform* transform = nullptr;  // the collider's, looked up once
+  Matrix4x4 synced{0.0f};                // the transform's world matrix when last handed over
+  int layer = 0;
   State state = State::Pending;
+  bool shapeDirty = false;  // a size field changed
+
+  Collider* collider = nullptr;
+  uint32_t serial = 0;                             // registration order; orders contact delivery
   BodyProxy* body = nullptr;                       // the body it moves with, null when static
   bool trigger = false;                            // as placed
   int child = -1;                                  // index in the body's compound shape; -1 with an own object
@@ -45,18 +52,21 @@ struct ColliderProxy {
   BulletShape shape;
   std::unique_ptr<btCollisionObject> object;  // statics, triggers and meshes of bodies
   ColliderShape placed;                       // the shape as last handed to Bullet
-  Matrix4x4 synced{0.0f};                     // the transform's world matrix when last handed over
-  int layer = 0;
-  bool shapeDirty = false;  // a size field changed
-  bool moving = false;      // a static that has moved: kept awake from then on
+  bool moving = false;                        // a static that has moved: kept awake from then on
   bool reportedBadPose = false;
 };
 
 struct BodyProxy {
   Rigidbody* rigidbody = nullptr;
+  Transform* transform = nullptr;
+  // A body of one convex collider uses that collider's shape, placed at its centre
+  // (`shift` from the object's pose); otherwise its colliders make up `compound`.
   std::unique_ptr<btCompoundShape> compound;
+  btTransform shift = btTransform::getIdentity();
   std::unique_ptr<btRigidBody> body;
-  std::vector<ColliderProxy*> solids;    // convex colliders, in compound order
+  std::vector<ColliderProxy*> solids;  // convex colliders, in compound order
+  // The pose of the body's object, which Bullet holds shifted to the shape's centre.
+  btTransform ObjectPose() const { return body->getWorldTransform() * shift.inverse(); }
   std::vector<ColliderProxy*> attached;  // triggers and meshes: own objects that follow the body
   Matrix4x4 synced{0.0f};
   int layer = 0;

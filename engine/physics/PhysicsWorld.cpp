@@ -40,7 +40,15 @@ bool Finite(const Matrix4x4& m) {
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-bool Same(const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(&a, &b, sizeof(Matrix4x4)) == 0; }
+// Bit for bit: every collider is checked every step, so this stays inline.
+bool Same(const Matrix4x4& a, const Matrix4x4& b) {
+  uint64_t x[8], y[8];
+  std::memcpy(x, &a, sizeof(x));
+  std::memcpy(y, &b, sizeof(y));
+  uint64_t diff = 0;
+  for (int i = 0; i < 8; ++i) diff |= x[i] ^ y[i];
+  return diff == 0;
+}
 
 // Narrow phase only for pairs whose layers collide; the layer matrix can change at run time.
 class FilteringDispatcher final : public btCollisionDispatcher {
@@ -132,7 +140,7 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<ColliderProxy> Erase(ColliderProxy* p);
   void SyncBody(BodyProxy* b);
   void SyncCollider(ColliderProxy* p);
-  void RebuildCompound(BodyProxy* b);
+  void RebuildShape(BodyProxy* b);
   void UpdateMass(BodyProxy* b);
   void ApplyBodySettings(BodyProxy* b);
   void RemoveBody(BodyProxy* b);
@@ -140,8 +148,12 @@ struct PhysicsWorld::Impl {
   void CleanPairs(btCollisionObject* o);
   void CleanAllPairsNow();
   void Sync();
+  // The collider's pose in its body's frame, from the transforms themselves: taking it
+  // from Bullet's pose would feed each step's rounding back into the body's shape.
   btTransform LocalPose(const BodyProxy* b, const ColliderShape& s) const {
-    return b->body->getWorldTransform().inverse() * PoseOf(s);
+    const Quaternion inverse = glm::inverse(b->transform->Rotation());
+    const Vector3 position = inverse * (s.position - b->transform->Position());
+    return btTransform(ToBt(glm::normalize(inverse * s.rotation)), ToBt(position));
   }
 
   uint32_t collides[32];
@@ -224,7 +236,7 @@ void PhysicsWorld::Impl::Place(ColliderProxy* p) {
   if (body && !trigger && s.kind != ColliderShape::Kind::Mesh) {
     p->local = LocalPose(body, s);
     body->solids.push_back(p);
-    RebuildCompound(body);
+    RebuildShape(body);
     body->body->activate(true);
   } else {
     MakeOwnObject(p);
@@ -256,7 +268,7 @@ void PhysicsWorld::Impl::RemoveFromBullet(ColliderProxy* p) {
     if (BodyProxy* b = p->body) {
       if (p->child >= 0) {
         b->solids.erase(std::find(b->solids.begin(), b->solids.end(), p));
-        RebuildCompound(b);
+        RebuildShape(b);
         b->body->activate(true);
       } else {
         std::erase(b->attached, p);
@@ -285,15 +297,34 @@ std::unique_ptr<ColliderProxy> PhysicsWorld::Impl::Erase(ColliderProxy* p) {
 
 // --- bodies -----------------------------------------------------------------------------
 
-void PhysicsWorld::Impl::RebuildCompound(BodyProxy* b) {
+void PhysicsWorld::Impl::RebuildShape(BodyProxy* b) {
+  const btTransform objectPose = b->ObjectPose();
+  btRigidBody* body = b->body.get();
+  btCollisionShape* before = body->getCollisionShape();
   btCompoundShape* c = b->compound.get();
   for (int i = c->getNumChildShapes() - 1; i >= 0; --i) c->removeChildShapeByIndex(i);
-  for (size_t i = 0; i < b->solids.size(); ++i) {
-    b->solids[i]->child = static_cast<int>(i);
-    c->addChildShape(b->solids[i]->local, b->solids[i]->shape.Get());
+  btCollisionShape* shape = c;
+  b->shift = btTransform::getIdentity();
+  if (b->solids.size() == 1) {
+    // The common body, one capsule or box: Bullet handles it faster without a compound.
+    b->solids[0]->child = 0;
+    shape = b->solids[0]->shape.Get();
+    b->shift = b->solids[0]->local;
+  } else {
+    for (size_t i = 0; i < b->solids.size(); ++i) {
+      b->solids[i]->child = static_cast<int>(i);
+      c->addChildShape(b->solids[i]->local, b->solids[i]->shape.Get());
+    }
   }
+  body->setCollisionShape(shape);
+  // The object stays where it is; only the frame Bullet keeps it in may move.
+  const btTransform pose = objectPose * b->shift;
+  body->setWorldTransform(pose);
+  body->setInterpolationWorldTransform(pose);
   UpdateMass(b);
-  world->updateSingleAabb(b->body.get());
+  // Collision algorithms are chosen by shape: pairs made for the old one go.
+  if (shape != before) CleanPairs(body);
+  world->updateSingleAabb(body);
 }
 
 void PhysicsWorld::Impl::UpdateMass(BodyProxy* b) {
@@ -303,7 +334,7 @@ void PhysicsWorld::Impl::UpdateMass(BodyProxy* b) {
     body->setMassProps(0, btVector3(0, 0, 0));
   } else {
     btVector3 inertia(0, 0, 0);
-    if (b->compound->getNumChildShapes() > 0) b->compound->calculateLocalInertia(rb->mass_, inertia);
+    if (!b->solids.empty()) body->getCollisionShape()->calculateLocalInertia(rb->mass_, inertia);
     body->setMassProps(rb->mass_, inertia);
   }
   // A zero mass makes Bullet mark the body static; ours are never static.
@@ -370,7 +401,7 @@ void PhysicsWorld::Impl::CleanAllPairsNow() {
 }
 
 void PhysicsWorld::Impl::SyncBody(BodyProxy* b) {
-  Transform* t = b->rigidbody->GetTransform();
+  Transform* t = b->transform;
   if (int layer = t->GetGameObject()->Layer(); layer != b->layer) {
     b->layer = layer;
     CleanPairs(b->body.get());
@@ -383,7 +414,7 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy* b) {
     b->reportedBadPose = true;
     return;
   }
-  btTransform pose(ToBt(t->Rotation()), ToBt(Vector3(m[3])));
+  const btTransform pose = btTransform(ToBt(t->Rotation()), ToBt(Vector3(m[3]))) * b->shift;
   btRigidBody* body = b->body.get();
   body->setWorldTransform(pose);
   // A dynamic body is teleported. A kinematic one keeps its previous pose as the start of
@@ -397,7 +428,7 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy* b) {
 }
 
 void PhysicsWorld::Impl::SyncCollider(ColliderProxy* p) {
-  const Transform* t = p->collider->GetTransform();
+  const Transform* t = p->transform;
   if (int layer = t->GetGameObject()->Layer(); layer != p->layer) {
     p->layer = layer;
     if (p->object) CleanPairs(p->object.get());
@@ -425,8 +456,9 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy* p) {
   }
   if (p->object) {
     if (replaced.Get()) {
+      // Collision algorithms may hold on to the old shape: the pairs start afresh.
       p->object->setCollisionShape(p->shape.Get());
-      if (s.kind == ColliderShape::Kind::Mesh) CleanPairs(p->object.get());
+      CleanPairs(p->object.get());
     }
     p->object->setWorldTransform(PoseOf(s));
     if (!p->body && !p->moving) {
@@ -436,14 +468,20 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy* p) {
     }
     world->updateSingleAabb(p->object.get());
   } else if (BodyProxy* b = p->body) {
-    p->local = LocalPose(b, s);
-    if (resized) {
-      RebuildCompound(b);
-    } else {
-      b->compound->updateChildTransform(p->child, p->local, true);
+    const btTransform local = LocalPose(b, s);
+    // Its object moved with the body (a teleport): nothing changed between the two.
+    const bool shifted = !(local.getOrigin() - p->local.getOrigin()).fuzzyZero() ||
+                         !(local.getBasis().getRow(0) - p->local.getBasis().getRow(0)).fuzzyZero() ||
+                         !(local.getBasis().getRow(1) - p->local.getBasis().getRow(1)).fuzzyZero();
+    if (resized || shifted) {
+      p->local = local;
+      if (resized || b->solids.size() == 1)
+        RebuildShape(b);
+      else
+        b->compound->updateChildTransform(p->child, p->local, true);
       world->updateSingleAabb(b->body.get());
+      b->body->activate(true);
     }
-    b->body->activate(true);
   }
   p->placed = s;
 }
@@ -465,14 +503,14 @@ void PhysicsWorld::Impl::WriteBack() {
   for (auto& b : bodies) {
     btRigidBody* body = b->body.get();
     if (b->rigidbody->isKinematic_ || !body->isActive()) continue;
-    const btTransform& pose = body->getWorldTransform();
+    const btTransform pose = b->ObjectPose();
     Vector3 position = FromBt(pose.getOrigin());
     if (!Finite(position)) continue;
-    Transform* t = b->rigidbody->GetTransform();
+    Transform* t = b->transform;
     t->SetPositionAndRotation(position, FromBt(pose.getRotation()));
     b->synced = t->LocalToWorldMatrix();
     // Its parts moved with it; only what the game changes from here on is news.
-    for (ColliderProxy* s : b->solids) s->synced = s->collider->GetTransform()->LocalToWorldMatrix();
+    for (ColliderProxy* s : b->solids) s->synced = s->transform->LocalToWorldMatrix();
   }
 }
 
@@ -615,6 +653,7 @@ size_t PhysicsWorld::TouchingPairCount() const { return impl_->contacts.Touching
 void PhysicsWorld::Register(Collider* c) {
   auto p = std::make_unique<ColliderProxy>();
   p->collider = c;
+  p->transform = c->GetTransform();
   p->serial = impl_->nextSerial++;
   p->layer = c->GetGameObject()->Layer();
   c->proxy_ = p.get();
@@ -653,6 +692,7 @@ void PhysicsWorld::Register(Rigidbody* rb) {
   BodyProxy* bp = b.get();
   bp->rigidbody = rb;
   Transform* t = rb->GetTransform();
+  bp->transform = t;
   for (Transform* up = t->Parent(); up; up = up->Parent()) ++bp->depth;
   bp->layer = rb->GetGameObject()->Layer();
   bp->compound = std::make_unique<btCompoundShape>();

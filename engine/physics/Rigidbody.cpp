@@ -24,11 +24,6 @@ constexpr float kMinMass = 1e-4f;
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// Frozen axes take no velocity at all, not even one written by code.
-Vector3 Free(const Vector3& v, const RigidbodyConstraints& c, uint32_t x, uint32_t y, uint32_t z) {
-  return {c.Has(x) ? 0.0f : v.x, c.Has(y) ? 0.0f : v.y, c.Has(z) ? 0.0f : v.z};
-}
-
 }  // namespace
 
 void Rigidbody::OnEnable() {
@@ -64,16 +59,9 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
 Vector3 Rigidbody::Velocity() const { return proxy_ ? FromBt(proxy_->body->getLinearVelocity()) : velocity_; }
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
-  if (!Finite(velocity)) {
-    Log::Error("Rigidbody on '{}': a non-finite velocity was refused", GetGameObject()->Name());
-    return;
-  }
-  if (isKinematic_) return;
   using C = RigidbodyConstraints;
-  velocity_ = Free(velocity, constraints_, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ);
-  if (!proxy_) return;
-  proxy_->body->setLinearVelocity(ToBt(velocity_));
-  proxy_->body->activate(true);
+  if (WriteVelocity(velocity, "velocity", C::FreezePositionX, velocity_))
+    proxy_->body->setLinearVelocity(ToBt(velocity_));
 }
 
 Vector3 Rigidbody::AngularVelocity() const {
@@ -81,16 +69,25 @@ Vector3 Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& velocity) {
-  if (!Finite(velocity)) {
-    Log::Error("Rigidbody on '{}': a non-finite angular velocity was refused", GetGameObject()->Name());
-    return;
-  }
-  if (isKinematic_) return;
   using C = RigidbodyConstraints;
-  angularVelocity_ = Free(velocity, constraints_, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ);
-  if (!proxy_) return;
-  proxy_->body->setAngularVelocity(ToBt(angularVelocity_));
+  if (WriteVelocity(velocity, "angular velocity", C::FreezeRotationX, angularVelocity_))
+    proxy_->body->setAngularVelocity(ToBt(angularVelocity_));
+}
+
+bool Rigidbody::WriteVelocity(const Vector3& velocity, const char* what, uint32_t freezeX, Vector3& kept) {
+  if (!Finite(velocity)) {
+    Log::Error("Rigidbody on '{}': a non-finite {} was refused", GetGameObject()->Name(), what);
+    return false;
+  }
+  if (isKinematic_) return false;
+  // Frozen axes take no velocity at all, not even one written by code; the y and z bits
+  // follow the x bit.
+  const RigidbodyConstraints& c = constraints_;
+  kept = {c.Has(freezeX) ? 0.0f : velocity.x, c.Has(freezeX << 1) ? 0.0f : velocity.y,
+          c.Has(freezeX << 2) ? 0.0f : velocity.z};
+  if (!proxy_) return false;
   proxy_->body->activate(true);
+  return true;
 }
 
 bool Rigidbody::IsSleeping() const { return proxy_ && proxy_->body->getActivationState() == ISLAND_SLEEPING; }

@@ -1,11 +1,10 @@
 // Rigidbody: puts its object under the simulation. A dynamic body moves by gravity,
 // contacts and the velocity code gives it; a kinematic body moves only with its
 // transform and pushes dynamic bodies out of its way. The colliders on its object and
-// below it (down to another Rigidbody) make up its shape; its centre of mass is the
-// object's origin. After each fixed step a dynamic body's pose is written to its
-// transform; setting the transform between steps teleports the body (its velocity kept).
-// Writing a velocity wakes a sleeping body, so bodies that code drives never doze off;
-// kinematic bodies never sleep.
+// below it (down to another Rigidbody) make up its shape; it turns about the centre of
+// its collider when it has one, about the object's origin when it has several. After each fixed step a dynamic body's
+// pose is written to its transform; setting the transform between steps teleports the body (its velocity kept). Writing
+// a velocity wakes a sleeping body, so bodies that code drives never doze off; kinematic bodies never sleep.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -46,6 +45,8 @@ class Rigidbody final : public Component {
 
  private:
   friend class PhysicsWorld;
+  // Checks and keeps a velocity; true when it is to be handed to the body.
+  bool WriteVelocity(const Vector3& velocity, const char* what, uint32_t freezeX, Vector3& kept);
   float mass_ = 1.0f;
   bool useGravity_ = true;
   bool isKinematic_ = false;

@@ -165,6 +165,24 @@ std::vector<float> PileUp(uint64_t seed) {
   return out;
 }
 
+TEST_F(Bodies, TurningTheTransformEveryStepKeepsAnOffsetColliderInPlace) {
+  // A racer: one box collider above the object's origin, turned by code every step.
+  GameObject* go = MakeBox("Racer", {0, 0, 0}, {1, 1.8f, 1});
+  go->GetComponent<BoxCollider>()->SetCenter({0, 0.9f, 0});
+  Rigidbody* rb = AddBody(go, false);
+  rb->SetConstraints(RigidbodyConstraints{RigidbodyConstraints::FreezeRotation});
+  float yaw = 0;
+  for (int i = 0; i < 120; ++i) {
+    yaw += 1.5f;
+    go->GetTransform()->SetRotation(quat::Euler(0, yaw, 0));
+    rb->SetVelocity(go->GetTransform()->Forward() * 2.0f);
+    h.Rt().Step(0.02);
+  }
+  // The body turned exactly as it was told: no rounding fed back into its shape.
+  EXPECT_NEAR(quat::Angle(go->GetTransform()->Rotation(), quat::Euler(0, yaw, 0)), 0.0f, 0.05f);
+  EXPECT_NEAR(go->GetTransform()->Position().y, 0.0f, 1e-3f);
+}
+
 TEST(PhysicsDeterminism, TheSameSeedGivesTheSamePosesBitForBit) {
   std::vector<float> first = PileUp(7), second = PileUp(7), other = PileUp(8);
   ASSERT_EQ(first.size(), second.size());

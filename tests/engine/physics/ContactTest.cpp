@@ -20,6 +20,8 @@ struct PassCase {
   const char* expected;  // prefix of the callbacks both sides get; empty: none
 };
 
+void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
+
 // A ball crosses a 2-unit gate at 5 units per second, in from one side and out the other.
 class PassThrough : public ::testing::TestWithParam<PassCase> {
  protected:
@@ -190,6 +192,22 @@ TEST_F(Contacts, AFallingBallLandsAndIsToldWhereItTouches) {
   EXPECT_NEAR(log->lastContacts[0].point.y, 0.0f, 0.05f);
   ASSERT_FALSE(floorLog->lastContacts.empty());
   EXPECT_NEAR(floorLog->lastContacts[0].normal.y, -1.0f, 1e-3f);
+}
+
+TEST_F(Contacts, AGrowingRoadKeepsWhatStandsOnIt) {
+  // A lane's road lengthens every frame while a racer stands on it: no exits, no new entries.
+  GameObject* road = MakeBox("Road", {0, -0.5f, 0}, {4, 1, 1});
+  GameObject* ball = MakeSphere("Ball", {0, 0.5f, 0}, 0.5f);
+  AddBody(ball, false, true);
+  auto* log = ball->AddComponent<ContactLog>();
+  h.StepSeconds(0.5);
+  for (int frame = 0; frame < 60; ++frame) {
+    road->GetTransform()->SetLocalScale({1, 1, 1 + frame * 0.1f});
+    h.Step();
+  }
+  EXPECT_EQ(log->Count("CollisionEnter:Road"), 1);
+  EXPECT_EQ(log->Count("CollisionExit:Road"), 0);
+  EXPECT_NEAR(ball->GetTransform()->Position().y, 0.5f, 0.02f);
 }
 
 TEST_F(Contacts, LayersThatDoNotCollideLetBodiesPass) {

@@ -1,0 +1,62 @@
+#include "_InGame/Scripts/Manager/GamePlayManager.h"
+
+#include "_InGame/Scripts/Character/BuffType.h"
+#include "_InGame/Scripts/Controller/SoundController.h"
+#include "_InGame/Scripts/DBModel/KesmarsType.h"
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+using namespace engine;
+
+FL_REGISTER(GamePlayManager, Behaviour);
+void GamePlayManager::Reflect(FieldBuilder<GamePlayManager>& f) {
+  f.Field("timeReviewMap", &GamePlayManager::timeReviewMap);
+}
+
+void GamePlayManager::Awake() {
+  // A manager left by a race scene that has gone tests empty.
+  if (_instance && _instance.Get() != this) {
+    DestroyImmediate(GetGameObject());
+    return;
+  }
+  _instance = this;
+}
+
+void GamePlayManager::Start() {
+  // When the remote isReloadNativeAdsWhenAtGamePlayScene is on, AdsController.RequestNativeAd() goes here.
+  if (SoundController* sound = SoundController::GetInstance()) sound->PlayQueueMusic("");
+  ChangeState(GameState::WaitForReviewMap);
+}
+
+void GamePlayManager::ChangeState(GameState newState) {
+  if (newState == gameState || gameState == GameState::FinishLevel || gameState == GameState::LossLevel) return;
+  gameState = newState;
+  if (newState == GameState::FinishLevel) {
+    // TrackingManager.ActionCompleteLevel(stored level) goes here, before the level is raised.
+    PlayerPrefs::SetInt(KesmarsType::CurrentLevelGamePlay, PlayerPrefs::GetInt(KesmarsType::CurrentLevelGamePlay) + 1);
+    ResetBuffItem();
+    if (SoundController* sound = SoundController::GetInstance()) sound->PlaySFX("Level_Complete", false);
+    StartCoroutine(IEShowPopupNewSkin());
+  } else if (newState == GameState::LossLevel) {
+    // TrackingManager.ActionLossLevel(stored level) goes here.
+    ResetBuffItem();
+    if (SoundController* sound = SoundController::GetInstance()) {
+      // The race music queue takes a paused track as ended and moves on to the next.
+      if (AudioSource* music = sound->musicSource.Get()) music->Pause();
+      sound->PlaySFX("Level_Fail", false);
+    }
+    StartCoroutine(IEShowBuffItem());
+  }
+}
+
+void GamePlayManager::ResetBuffItem() { PlayerPrefs::SetInt(KesmarsType::BuffType, static_cast<int>(BuffType::None)); }
+
+Routine GamePlayManager::IEShowPopupNewSkin() {
+  co_await WaitForSeconds{3.0f};
+  // UICanvasGamePlay.HideUIGamePlay(), then PopupNewSkin shown with the dim background and InitPopupNewSkin(true).
+}
+
+Routine GamePlayManager::IEShowBuffItem() {
+  co_await WaitForSeconds{3.0f};
+  // UICanvasGamePlay.HideUIGamePlay(), then PopupBuffItem shown with the dim background.
+}
