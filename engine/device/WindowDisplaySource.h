@@ -8,8 +8,6 @@
 
 namespace engine {
 
-class Window;
-
 class WindowDisplaySource final : public DisplaySource {
  public:
   DisplayInfo Read() const override;
