@@ -39,6 +39,9 @@ void Gait(AnimationPose& p, float t, float period, float swing, float lean, floa
   p[BodyPart::Tail].turn.y = 15.0f * s;
 }
 
+// Arms hang along -Y from their shoulders; a turn about Z by a positive angle swings a
+// limb toward +X. The left arm (at -X) spreads with negative angles, the right arm with
+// positive ones.
 std::vector<std::unique_ptr<AnimationClip>> MakeLibrary() {
   std::vector<std::unique_ptr<AnimationClip>> lib;
   auto add = [&](const char* name, float length, bool loop, AnimationClip::Sampler s) {
@@ -48,8 +51,8 @@ std::vector<std::unique_ptr<AnimationClip>> MakeLibrary() {
     float b = Wave(t, 2.0f);
     p[BodyPart::Body].move.y = 0.02f * b;
     p[BodyPart::Head].turn.x = 3.0f * b;
-    p[BodyPart::ArmL].turn.z = 4.0f + 2.0f * b;
-    p[BodyPart::ArmR].turn.z = -4.0f - 2.0f * b;
+    p[BodyPart::ArmL].turn.z = -4.0f - 2.0f * b;
+    p[BodyPart::ArmR].turn.z = 4.0f + 2.0f * b;
     p[BodyPart::Tail].turn.y = 10.0f * b;
   });
   add("run", 0.6f, true, [](float t, AnimationPose& p) { Gait(p, t, 0.6f, 40.0f, 10.0f, 0.06f); });
@@ -57,8 +60,8 @@ std::vector<std::unique_ptr<AnimationClip>> MakeLibrary() {
   add("fly", 1.0f, true, [](float t, AnimationPose& p) {
     float f = Wave(t, 0.5f);
     p[BodyPart::Body].turn.x = 15.0f;
-    p[BodyPart::ArmL].turn.z = 75.0f + 12.0f * f;  // arms spread and flap
-    p[BodyPart::ArmR].turn.z = -75.0f - 12.0f * f;
+    p[BodyPart::ArmL].turn.z = -75.0f - 12.0f * f;  // arms spread and flap
+    p[BodyPart::ArmR].turn.z = 75.0f + 12.0f * f;
     p[BodyPart::LegL].turn.x = 25.0f;
     p[BodyPart::LegR].turn.x = 15.0f;
     p[BodyPart::Head].turn.x = -10.0f;
@@ -78,8 +81,8 @@ std::vector<std::unique_ptr<AnimationClip>> MakeLibrary() {
     float k = Smooth(t / 0.4f);
     p[BodyPart::Body].turn.x = -80.0f * k;  // falls on its back
     p[BodyPart::Body].move.y = -0.3f * k;
-    p[BodyPart::ArmL].turn.z = 60.0f * k;
-    p[BodyPart::ArmR].turn.z = -60.0f * k;
+    p[BodyPart::ArmL].turn.z = -60.0f * k;
+    p[BodyPart::ArmR].turn.z = 60.0f * k;
     p[BodyPart::LegL].turn.x = -20.0f * k;
     p[BodyPart::LegR].turn.x = -30.0f * k;
     p[BodyPart::Tail].turn.x = -30.0f * k;
@@ -88,8 +91,8 @@ std::vector<std::unique_ptr<AnimationClip>> MakeLibrary() {
     float s = Wave(t, 1.0f), h = std::fabs(Wave(t, 1.0f));
     p[BodyPart::Body].move.y = 0.1f * h;
     p[BodyPart::Body].turn.y = 20.0f * s;
-    p[BodyPart::ArmL].turn.z = 130.0f + 30.0f * s;  // waving above the head
-    p[BodyPart::ArmR].turn.z = -130.0f + 30.0f * s;
+    p[BodyPart::ArmL].turn.z = -130.0f - 30.0f * s;  // waving above the head
+    p[BodyPart::ArmR].turn.z = 130.0f - 30.0f * s;
     p[BodyPart::LegL].turn.z = 10.0f * s;
     p[BodyPart::LegR].turn.z = 10.0f * s;
     p[BodyPart::Head].turn.z = 10.0f * s;
@@ -98,8 +101,8 @@ std::vector<std::unique_ptr<AnimationClip>> MakeLibrary() {
   add("win", 0.8f, true, [](float t, AnimationPose& p) {
     float h = std::fabs(Wave(t, 1.6f));
     p[BodyPart::Body].move.y = 0.25f * h;  // jumps with both arms up
-    p[BodyPart::ArmL].turn.z = 150.0f + 10.0f * h;
-    p[BodyPart::ArmR].turn.z = -150.0f - 10.0f * h;
+    p[BodyPart::ArmL].turn.z = -150.0f - 10.0f * h;
+    p[BodyPart::ArmR].turn.z = 150.0f + 10.0f * h;
     p[BodyPart::LegL].turn.x = -15.0f * h;
     p[BodyPart::LegR].turn.x = -15.0f * h;
     p[BodyPart::Head].turn.x = -10.0f * h;

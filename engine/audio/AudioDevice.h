@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -22,6 +23,8 @@ class AudioDevice {
 
   virtual ~AudioDevice() = default;
   virtual const char* Name() const = 0;
+  // The back end and the output it plays on, for the log.
+  virtual std::string Describe() const { return Name(); }
   virtual BufferId CreateBuffer(const AudioClip& clip) = 0;
   virtual void DeleteBuffer(BufferId buffer) = 0;
   // Starts `buffer` at `offsetSeconds` into it.

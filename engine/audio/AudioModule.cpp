@@ -9,10 +9,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/OpenALAudioDevice.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/HostOptions.h"
+#include "engine/core/Log.h"
 #include "engine/core/ModuleRegistry.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -62,7 +62,7 @@ std::unique_ptr<Object> LoadClip(const std::filesystem::path& file, const std::s
 AudioModule::AudioModule(std::unique_ptr<AudioDevice> device) : device_(std::move(device)) {
   current_ = this;
   if (AssetDatabase* db = AssetDatabase::Current()) db->RegisterLoader(typeid(AudioClip), LoadClip);
-  if (std::string(device_->Name()) != "null") Log::Info("audio: playing through {}", device_->Name());
+  if (std::string(device_->Name()) != "null") Log::Info("audio: playing through {}", device_->Describe());
 }
 
 AudioModule::~AudioModule() {
@@ -81,6 +81,18 @@ AudioDevice::BufferId AudioModule::BufferOf(const AudioClip& clip) {
   AudioDevice::BufferId b = device_->CreateBuffer(clip);
   buffers_.emplace(&clip, b);
   return b;
+}
+
+AudioDevice::VoiceId AudioModule::StartVoice(const AudioClip& clip, const VoiceParams& params, double offsetSeconds,
+                                             bool paused) {
+  AudioDevice::VoiceId v = device_->Play(BufferOf(clip), params, static_cast<float>(offsetSeconds));
+  if (!v) return 0;
+  if (paused) device_->SetPaused(v, true);
+  if (!firstSoundLogged_) {
+    firstSoundLogged_ = true;
+    Log::Info("audio: first sound \"{}\" is playing ({})", clip.Name(), device_->Describe());
+  }
+  return v;
 }
 
 void AudioModule::ReleaseClip(const AudioClip* clip) {

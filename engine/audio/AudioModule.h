@@ -29,6 +29,10 @@ class AudioModule : public Module {
 
   // The device buffer of a clip, made on first use (0 on the null device).
   AudioDevice::BufferId BufferOf(const AudioClip& clip);
+  // Starts `clip` on a voice of the device, held when `paused`; 0 when the device has
+  // no voice for it (the null device never has). The first sound that a real output
+  // plays is logged, naming the output.
+  AudioDevice::VoiceId StartVoice(const AudioClip& clip, const VoiceParams& params, double offsetSeconds, bool paused);
   void ReleaseClip(const AudioClip* clip);
   // A source with sounds going is advanced every frame until it falls idle.
   void Track(AudioSource* source);
@@ -42,6 +46,7 @@ class AudioModule : public Module {
   std::unordered_map<const AudioClip*, AudioDevice::BufferId> buffers_;
   std::vector<Ref<AudioSource>> active_;
   float masterVolume_ = 1.0f;
+  bool firstSoundLogged_ = false;
 };
 
 }  // namespace engine

@@ -31,10 +31,7 @@ AudioDevice* Dev() {
 
 AudioDevice::VoiceId StartVoice(const AudioClip& c, const VoiceParams& p, double offset, bool paused) {
   AudioModule* m = AudioModule::Current();
-  if (!m) return 0;
-  AudioDevice::VoiceId v = m->Device().Play(m->BufferOf(c), p, static_cast<float>(offset));
-  if (paused) m->Device().SetPaused(v, true);
-  return v;
+  return m ? m->StartVoice(c, p, offset, paused) : 0;
 }
 }  // namespace
 

@@ -2,6 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <dlfcn.h>
+
+#include <cstdlib>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -15,10 +18,42 @@ constexpr uint32_t kIndexBits = 16;
 uint32_t MakeId(size_t index, uint32_t generation) {
   return static_cast<uint32_t>(index + 1) | (generation << kIndexBits);
 }
+
+// A machine without sound makes OpenAL Soft and the ALSA library it probes print their
+// own errors while an output is looked for; the caller reports the outcome once. ALSA's
+// messages are silenced for the look only (through the library OpenAL Soft loads, when
+// it is there), so that a device in use still reports its troubles.
+class QuietProbe {
+ public:
+  QuietProbe() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);  // a value the user set wins
+    alsa_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (alsa_) setHandler_ = reinterpret_cast<SetHandler>(dlsym(alsa_, "snd_lib_error_set_handler"));
+    if (setHandler_) setHandler_(&Quiet);
+  }
+  ~QuietProbe() {
+    if (setHandler_) setHandler_(nullptr);  // ALSA's own handler again
+    if (alsa_) dlclose(alsa_);
+  }
+  QuietProbe(const QuietProbe&) = delete;
+  QuietProbe& operator=(const QuietProbe&) = delete;
+
+ private:
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  static void Quiet(const char*, int, const char*, int, const char*, ...) {}
+  void* alsa_ = nullptr;
+  SetHandler setHandler_ = nullptr;
+};
+
 }  // namespace
 
 std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::Open(std::string& error, int voices) {
-  ALCdevice* device = alcOpenDevice(nullptr);
+  ALCdevice* device = nullptr;
+  {
+    QuietProbe quiet;
+    device = alcOpenDevice(nullptr);
+  }
   if (!device) {
     error = "no audio output device could be opened";
     return nullptr;
@@ -33,6 +68,9 @@ std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::Open(std::string& error, i
   std::unique_ptr<OpenALAudioDevice> d(new OpenALAudioDevice());
   d->device_ = device;
   d->context_ = context;
+  const ALCenum nameKey =
+      alcIsExtensionPresent(device, "ALC_ENUMERATE_ALL_EXT") ? ALC_ALL_DEVICES_SPECIFIER : ALC_DEVICE_SPECIFIER;
+  if (const ALCchar* name = alcGetString(device, nameKey)) d->output_ = name;
   for (int i = 0; i < voices; ++i) {
     ALuint source = 0;
     alGenSources(1, &source);
@@ -46,6 +84,10 @@ std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::Open(std::string& error, i
     return nullptr;
   }
   return d;
+}
+
+std::string OpenALAudioDevice::Describe() const {
+  return std::string(Name()) + " on \"" + (output_.empty() ? std::string("the default output") : output_) + "\"";
 }
 
 OpenALAudioDevice::~OpenALAudioDevice() {

@@ -17,6 +17,8 @@ class OpenALAudioDevice final : public AudioDevice {
   ~OpenALAudioDevice() override;
 
   const char* Name() const override { return "OpenAL Soft"; }
+  // "OpenAL Soft on \"<output device>\"".
+  std::string Describe() const override;
   BufferId CreateBuffer(const AudioClip& clip) override;
   void DeleteBuffer(BufferId buffer) override;
   VoiceId Play(BufferId buffer, const VoiceParams& params, float offsetSeconds) override;
@@ -42,6 +44,7 @@ class OpenALAudioDevice final : public AudioDevice {
 
   void* device_ = nullptr;   // ALCdevice
   void* context_ = nullptr;  // ALCcontext
+  std::string output_;       // the output device's name
   std::vector<Voice> voices_;
 };
 

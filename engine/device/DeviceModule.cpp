@@ -1,17 +1,30 @@
 #include "engine/device/DeviceModule.h"
 
-#include "engine/core/Settings.h"
 #include "engine/core/HostOptions.h"
+#include "engine/core/Log.h"
 #include "engine/core/ModuleRegistry.h"
+#include "engine/core/Settings.h"
+#include "engine/device/WindowDisplaySource.h"
+#include "engine/render/RenderModule.h"
 
 namespace engine {
 
-static const ModuleRegistrar kDeviceModule({100, "device", [](const HostOptions& o) -> std::unique_ptr<Module> {
-                                              return std::make_unique<DeviceModule>(
-                                                  o.runtime.headless ? nullptr : UrlLauncher::System());
-                                            }});
-
 namespace {
+
+std::unique_ptr<Module> MakeDeviceModule(const HostOptions& o) {
+  auto m = std::make_unique<DeviceModule>(o.runtime.headless ? nullptr : UrlLauncher::System());
+  // A window knows the real display; headless runs keep the phone the settings describe.
+  RenderModule* render = RenderModule::Current();
+  if (!o.runtime.headless && render && render->HasWindow()) {
+    m->SetDisplaySource(std::make_unique<WindowDisplaySource>());
+    DisplayInfo d = m->Display();
+    Log::Info("display: {} x {} pixels, {}, {:.2f} Hz", d.width, d.height,
+              d.dpi > 0 ? fmt::format("{:.0f} dpi", d.dpi) : std::string("density unknown"), d.refreshRate.Value());
+  }
+  return m;
+}
+
+const ModuleRegistrar kDeviceModule({100, "device", MakeDeviceModule});
 
 // The phone the game is made for, unless the settings describe another screen.
 class SettingsDisplaySource final : public DisplaySource {

@@ -1,5 +1,6 @@
-// The device module: screen facts from a pluggable display source, the vibration
-// record and the web-page launcher (none in headless runs, which only record).
+// The device module: screen facts from a pluggable display source (the window's display
+// in windowed runs, the settings in headless ones), the vibration record and the
+// web-page launcher (none in headless runs, which only record).
 #pragma once
 
 #include <memory>

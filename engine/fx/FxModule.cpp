@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/fx/ParticleSystem.h"
 #include "engine/core/ModuleRegistry.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderModule.h"
 
 namespace engine {
 
@@ -33,6 +35,29 @@ void FxModule::AfterUpdate(float dt) {
   for (size_t i = 0; i < n && i < systems_.size(); ++i)
     if (ParticleSystem* ps = systems_[i].Get()) ps->Simulate(dt);
   std::erase_if(systems_, [](const Ref<ParticleSystem>& r) { return r.IsNull(); });
+  // Queued after the simulation so that what is drawn is this frame's state; the
+  // quads turn to each camera when it draws.
+  RenderModule* render = RenderModule::Current();
+  if (!render || render->Cameras().empty()) return;
+  for (const Ref<ParticleSystem>& r : systems_)
+    if (const ParticleSystem* ps = r.Get()) Draw(*ps);
+}
+
+void FxModule::Draw(const ParticleSystem& ps) {
+  if (ps.ParticleCount() == 0) return;
+  const bool world = ps.simulationSpace == SimulationSpace::World;
+  const Matrix4x4 toWorld = ps.SimulationToWorld();
+  Billboard b;
+  b.sprite = ps.sprite.Get();
+  for (const ParticleSystem::Particle& p : ps.Particles()) {
+    const float size = ps.CurrentSize(p);
+    b.color = ps.CurrentColor(p);
+    if (size <= 0.0f || b.color.a <= 0.0f) continue;
+    b.position = world ? p.position : Vector3(toWorld * Vector4(p.position, 1.0f));
+    b.size = {size, size};
+    b.rotation = p.rotation;
+    Graphics::DrawBillboard(b);
+  }
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 // The effects module: advances every active particle system once a frame, after
-// Update and the routines, on the scaled frame clock.
+// Update and the routines, on the scaled frame clock, and hands its live particles to
+// the renderer as camera-facing quads (billboards) for this frame's cameras; headless
+// runs record them like any other draw.
 #pragma once
 
 #include <vector>
@@ -24,6 +26,9 @@ class FxModule : public Module {
   size_t SystemCount() const { return systems_.size(); }
 
  private:
+  // Queues the live particles of `system` as billboards in world space.
+  static void Draw(const ParticleSystem& system);
+
   static inline FxModule* current_ = nullptr;
   std::vector<Ref<ParticleSystem>> systems_;
 };

@@ -31,7 +31,8 @@ void ParticleSystem::Reflect(FieldBuilder<ParticleSystem>& f) {
       .Field("shapeAngle", &ParticleSystem::shapeAngle)
       .Field("shapeBoxSize", &ParticleSystem::shapeBoxSize)
       .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
-      .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime);
+      .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
+      .Field("sprite", &ParticleSystem::sprite);
 }
 
 void ParticleBurst::Reflect(FieldBuilder<ParticleBurst>& f) {

@@ -1,7 +1,8 @@
 // ParticleSystem: emits, moves and ages particles on the frame clock, the same in
-// headless and windowed runs. The renderer draws the live particles as camera-facing
-// quads from Particles(), CurrentColor/CurrentSize and SimulationToWorld(); game code
-// may read and rewrite them (position, colour, remaining lifetime) between frames.
+// headless and windowed runs. The effects module draws the live particles as
+// camera-facing quads (with `sprite`, or plain squares) from Particles(),
+// CurrentColor/CurrentSize and SimulationToWorld(); game code may read and rewrite
+// them (position, colour, remaining lifetime) between frames.
 //
 // Playing: Play starts a cycle of `duration` seconds (repeated while `looping`) that
 // emits `rateOverTime` particles a second plus the bursts. Stop ends the emission; the
@@ -14,6 +15,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/fx/MinMax.h"
 #include "engine/math/Color.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -82,6 +84,8 @@ class ParticleSystem : public Behaviour {
   // Over the life of each particle; empty lists leave colour and size as they were born.
   std::vector<ColorKey> colorOverLifetime;
   std::vector<SizeKey> sizeOverLifetime;
+  // What each particle shows, tinted by its colour; empty: a plain square.
+  Ref<Sprite> sprite;
 
   void Play(bool withChildren = true);
   void Stop(bool withChildren = true, StopBehavior behavior = StopBehavior::StopEmitting);

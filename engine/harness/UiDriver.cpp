@@ -36,13 +36,16 @@ bool UiDriver::Click(const std::string& path) {
     return false;
   }
   Vector2 at = rt->ScreenCenter();
+  // Judged before the press: the click may destroy what it hit (a close button).
   GameObject* hit = HitAt(path);
+  const bool onTarget = IsUnder(hit, go);
+  const std::string hitPath = hit ? hit->GetTransform()->Path() : std::string("nothing");
   Input::PointerDown(kClickFinger, at);
   h_.Step();
   Input::PointerUp(kClickFinger, at);
   h_.Step();
-  if (!IsUnder(hit, go)) {
-    Log::Error("Click(\"{}\"): {} is on top there", path, hit ? hit->GetTransform()->Path() : std::string("nothing"));
+  if (!onTarget) {
+    Log::Error("Click(\"{}\"): {} is on top there", path, hitPath);
     return false;
   }
   return true;

@@ -5,13 +5,16 @@
 //    "properties": {"_PathTex": "sprites/Empty.png", "_Strength": 0.5}, "renderQueue": 3000}
 //
 // Renderers share their material; a renderer's own copy is made on first use of
-// Renderer::GetMaterial, as a mainstream engine does.
+// Renderer::GetMaterial, as a mainstream engine does. The main colour ("_Color") is
+// what colour and alpha tweens animate (Colorable); tween a renderer's own copy to
+// change one object only.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
 
+#include "engine/core/Colorable.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/render/Shader.h"
@@ -19,7 +22,7 @@
 
 namespace engine {
 
-class Material final : public Object {
+class Material final : public Object, public Colorable {
  public:
   struct Value {
     ShaderPropertyType type = ShaderPropertyType::Float;
@@ -41,8 +44,8 @@ class Material final : public Object {
   Shader* GetShader() const { return shader_.Get(); }
   void SetShader(Shader* shader) { shader_ = shader; }
 
-  Color GetColor() const { return GetColor("_Color"); }
-  void SetColor(const Color& c) { SetColor("_Color", c); }
+  Color GetColor() const override { return GetColor("_Color"); }
+  void SetColor(const Color& c) override { SetColor("_Color", c); }
   Texture* GetMainTexture() const { return GetTexture("_MainTex"); }
   void SetMainTexture(Texture* t) { SetTexture("_MainTex", t); }
 

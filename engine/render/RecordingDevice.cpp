@@ -2,12 +2,21 @@
 
 namespace engine {
 
-// A long headless run must not grow without bound: keep the newest calls.
+// A long headless run must not grow without bound: keep the newest calls, and no more
+// vertices than a few frames of a busy scene (particles draw thousands a frame).
 static constexpr size_t kCallLimit = 4096;
+static constexpr size_t kVertexLimit = size_t(1) << 18;
 
 void RecordingDevice::Add(RecordedCall call) {
-  if (calls_.size() >= kCallLimit) calls_.erase(calls_.begin(), calls_.begin() + kCallLimit / 2);
+  if (calls_.size() >= kCallLimit || vertices_ + call.vertices.size() > kVertexLimit) {
+    // Drop the older half at once, so that trimming stays rare.
+    size_t drop = calls_.size() / 2, dropped = 0;
+    for (size_t i = 0; i < drop; ++i) dropped += calls_[i].vertices.size();
+    calls_.erase(calls_.begin(), calls_.begin() + static_cast<long>(drop));
+    vertices_ -= dropped;
+  }
   call.target = target_;
+  vertices_ += call.vertices.size();
   calls_.push_back(std::move(call));
 }
 

@@ -39,13 +39,17 @@ class RecordingDevice final : public RenderDevice {
   void Forget(uint32_t) override {}
 
   const std::vector<RecordedCall>& Calls() const { return calls_; }
-  void ClearCalls() { calls_.clear(); }
+  void ClearCalls() {
+    calls_.clear();
+    vertices_ = 0;
+  }
   // Calls made while `target` was the active target.
   std::vector<const RecordedCall*> CallsInto(const RenderTexture* target) const;
 
  private:
   void Add(RecordedCall call);
   std::vector<RecordedCall> calls_;
+  size_t vertices_ = 0;  // held by calls_
   const RenderTexture* target_ = nullptr;
 };
 

@@ -376,11 +376,22 @@ void RenderModule::DrawBillboards(Camera& camera, const Matrix4x4& vp) {
   if (billboards_.empty()) return;
   const Matrix4x4 view = camera.WorldToCameraMatrix();
   const Vector3 right = camera.GetTransform()->Right(), up = camera.GetTransform()->Up();
-  std::vector<std::pair<float, const Billboard*>> order;
-  for (const Billboard& b : billboards_) order.emplace_back((view * Vector4(b.position, 1.0f)).z, &b);
-  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  // Farthest first; equal depths keep their queue order (a plain sort on depth and
+  // index is several times quicker than a stable sort of thousands of particles).
+  struct Key {
+    float z;
+    uint32_t index;
+  };
+  std::vector<Key> keys;
+  keys.reserve(billboards_.size());
+  const Vector4 depthRow{view[0][2], view[1][2], view[2][2], view[3][2]};
+  for (size_t i = 0; i < billboards_.size(); ++i)
+    keys.push_back({glm::dot(depthRow, Vector4(billboards_[i].position, 1.0f)), static_cast<uint32_t>(i)});
+  std::sort(keys.begin(), keys.end(),
+            [](const Key& a, const Key& b) { return a.z != b.z ? a.z > b.z : a.index < b.index; });
   // Consecutive billboards with the same texture and material go in one draw.
   std::vector<ImmVertex> verts;
+  verts.reserve(keys.size() * 4);
   const Texture* batchTex = nullptr;
   const Material* batchMat = nullptr;
   auto flush = [&] {
@@ -389,8 +400,9 @@ void RenderModule::DrawBillboards(Camera& camera, const Matrix4x4& vp) {
     verts.clear();
   };
   Material* spriteMat = DefaultMaterialFor("Sprites/Default");
-  for (const auto& [z, b] : order) {
-    if (z <= camera.nearClipPlane) continue;
+  for (const Key& k : keys) {
+    const Billboard* b = &billboards_[k.index];
+    if (k.z <= camera.nearClipPlane) continue;
     const Texture* tex = b->sprite ? b->sprite->GetTexture() : b->texture ? b->texture : Texture2D::White();
     const Material* mat = b->material ? b->material : spriteMat;
     if (tex != batchTex || mat != batchMat) {
@@ -399,7 +411,12 @@ void RenderModule::DrawBillboards(Camera& camera, const Matrix4x4& vp) {
       batchMat = mat;
     }
     Vector2 uv0 = b->sprite ? b->sprite->UvMin() : Vector2(0, 0), uv1 = b->sprite ? b->sprite->UvMax() : Vector2(1, 1);
-    float c = std::cos(b->rotation * 0.0174532925f), s = std::sin(b->rotation * 0.0174532925f);
+    // Most billboards stand upright; the sine and cosine are the dearest part here.
+    float c = 1.0f, s = 0.0f;
+    if (b->rotation != 0.0f) {
+      c = std::cos(b->rotation * 0.0174532925f);
+      s = std::sin(b->rotation * 0.0174532925f);
+    }
     Vector3 rx = (right * c + up * s) * (b->size.x * 0.5f), ry = (up * c - right * s) * (b->size.y * 0.5f);
     verts.push_back({b->position - rx - ry, {uv0.x, uv0.y}, b->color});
     verts.push_back({b->position + rx - ry, {uv1.x, uv0.y}, b->color});

@@ -57,6 +57,8 @@ class RenderModule final : public Module, public WindowDriver {
   // One windowed frame of `seconds`; false when the window was closed.
   bool RunOneFrame(Runtime& runtime, double seconds);
   bool HasWindow() const { return window_ != nullptr; }
+  // The window, or null (headless, or none could be opened).
+  Window* GetWindow() const { return window_.get(); }
   // Off for benchmarks: frames run as fast as they can.
   void SetFramePacing(bool on) { pacing_ = on; }
 

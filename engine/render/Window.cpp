@@ -58,6 +58,17 @@ float Window::PixelScale() const {
   return w > 0 ? float(pw) / float(w) : 1.0f;
 }
 
+DisplayFacts Window::Display() const {
+  DisplayFacts facts;
+  int index = SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(window_));
+  if (index < 0) return facts;
+  float ddpi = 0, hdpi = 0, vdpi = 0;
+  if (SDL_GetDisplayDPI(index, &ddpi, &hdpi, &vdpi) == 0 && ddpi > 0) facts.dpi = ddpi;
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(index, &mode) == 0) facts.refreshHz = mode.refresh_rate;
+  return facts;
+}
+
 void Window::Swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
 
 void Window::SetVsync(bool on) {

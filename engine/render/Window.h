@@ -7,6 +7,12 @@
 
 namespace engine {
 
+// What the display under the window reports; 0 where it does not know.
+struct DisplayFacts {
+  float dpi = 0.0f;  // diagonal dots per inch
+  int refreshHz = 0;
+};
+
 class Window {
  public:
   // Null with `error` set when no display or no GL ES 3 context can be had.
@@ -18,6 +24,8 @@ class Window {
   // Drawable size in pixels, and the ratio of pixels to window points.
   void DrawableSize(int& width, int& height) const;
   float PixelScale() const;
+  // The display the window is on now.
+  DisplayFacts Display() const;
   void Swap();
   void SetVsync(bool on);
   // The SDL window, for the event loop.

@@ -1,7 +1,7 @@
 // The seam between the SDK stand-ins and the screen: full-screen house-ad screens with
 // their close button (and a rewarded ad's countdown), the banner strips, and the
 // consent dialog. A headless run presents through HeadlessAdPresenter; a window through
-// a presenter on the UI layer. The presenter reports what the player does through the
+// UiAdPresenter, on the UI layer. The presenter reports what the player does through the
 // callbacks it is given; the SDK turns them into ad events on the main loop.
 #pragma once
 

@@ -7,6 +7,7 @@
 #include "engine/sdk/AdInterstitial.h"
 #include "engine/sdk/AdRewarded.h"
 #include "engine/sdk/AdService.h"
+#include "engine/sdk/Consent.h"
 
 namespace engine {
 
@@ -34,7 +35,29 @@ Task<std::shared_ptr<Ad>> LoadAd(const std::string& unitId, AdRequest request) {
 }
 }  // namespace
 
+namespace {
+// Asks for consent when this player must be asked and has not answered yet; true when
+// the question was settled (answered now or earlier, or not needed).
+Task<bool> GatherConsent() {
+  return AwaitCallback<bool>([](std::function<void(bool)> done) {
+    Consent::Update({}, [done](std::optional<ConsentError> error) {
+      if (error) {
+        Log::Warning("house ads: consent update failed: {}", error->message);
+        return done(false);
+      }
+      Consent::LoadAndShowFormIfRequired([done](std::optional<ConsentError> formError) {
+        if (formError) Log::Warning("house ads: consent form failed: {}", formError->message);
+        done(!formError);
+      });
+    });
+  });
+}
+}  // namespace
+
 Routine HouseAdsDemo::Run() {
+  // As the game does: the consent question before any ad.
+  bool settled = co_await GatherConsent();
+  Log::Info("house ads: consent {} ({})", settled ? "settled" : "not settled", ConsentStatusName(Consent::Status()));
   AdService::SetEventsOnMainThread(true);
   co_await AwaitCallback<AdInitStatus>([](std::function<void(AdInitStatus)> done) {
     AdService::Initialize([done](const AdInitStatus& s) { done(s); });

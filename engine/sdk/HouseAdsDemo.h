@@ -1,7 +1,7 @@
-// Sample content for the sample scene: starts the ads stand-in, puts a banner at the
-// bottom and then, every `pauseSeconds`, shows an interstitial and a rewarded ad in
-// turn, logging what happens. It exercises the ads end to end in a headless run and
-// shows the house-ad screens in a window.
+// Sample content for the sample scene: asks for consent (once per data folder), starts
+// the ads stand-in, puts a banner at the bottom and then, every `pauseSeconds`, shows an
+// interstitial and a rewarded ad in turn, logging what happens. It exercises the ads
+// end to end in a headless run and shows the house-ad screens in a window.
 #pragma once
 
 #include <memory>

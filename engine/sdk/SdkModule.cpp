@@ -4,11 +4,11 @@
 #include <exception>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HostOptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/ModuleRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
-#include "engine/core/HostOptions.h"
-#include "engine/core/ModuleRegistry.h"
 #include "engine/sdk/AdService.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/AppStateWatcher.h"
@@ -16,6 +16,8 @@
 #include "engine/sdk/HeadlessAdPresenter.h"
 #include "engine/sdk/HouseAdNetwork.h"
 #include "engine/sdk/RemoteConfig.h"
+#include "engine/sdk/UiAdPresenter.h"
+#include "engine/ui/UiModule.h"
 
 namespace engine {
 
@@ -53,12 +55,17 @@ SdkModule::SdkModule(Options options) : options_(std::move(options)) {
   clockStartSeconds_ = Now();
 
   network_ = std::make_unique<HouseAdNetwork>();
-  // The windowed presenter draws on the UI layer; until a window has one, house ads
-  // run unseen on the headless presenter's timings, and the consent dialog stays
-  // unanswered: no answer is stored for a player who never saw the question.
-  if (!options_.headless)
-    Log::Warning("ads: no on-screen presenter in this build; house ads are not drawn and consent is not asked");
-  presenter_ = std::make_unique<HeadlessAdPresenter>(options_.headless);
+  // A window draws house ads on the UI layer. Without one (or without the UI module)
+  // they run unseen on the headless presenter's timings; a window that cannot draw
+  // them leaves the consent dialog unanswered: no answer is stored for a player who
+  // never saw the question.
+  if (!options_.headless && UiModule::Current()) {
+    presenter_ = std::make_unique<UiAdPresenter>();
+  } else {
+    if (!options_.headless)
+      Log::Warning("ads: no on-screen presenter in this build; house ads are not drawn and consent is not asked");
+    presenter_ = std::make_unique<HeadlessAdPresenter>(options_.headless);
+  }
   ads_ = std::make_unique<AdService>();
   consent_ = std::make_unique<Consent>(options_.dataDir / "consent.json");
   std::filesystem::path analyticsFile = Settings::GetString("analytics.file", "analytics.jsonl");

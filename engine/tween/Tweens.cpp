@@ -53,7 +53,7 @@ Tween* ScaleAxis(Transform* t, int axis, float end, float duration) {
                t);
 }
 
-const Object* AsObject(ColorTweenTarget* target) { return dynamic_cast<const Object*>(target); }
+const Object* AsObject(Colorable* target) { return dynamic_cast<const Object*>(target); }
 
 }  // namespace
 
@@ -89,19 +89,19 @@ Tween* Tweens::LocalRotate(Transform* t, const Vector3& euler, float duration, R
   return Guard(Make<RotationTween>(t, true, euler, mode, duration), t);
 }
 
-Tween* Tweens::ColorTo(ColorTweenTarget* target, const Color& color, float duration) {
-  return Guard(Make<Tweener<Color>>([target] { return target->GetTweenColor(); },
-                                    [target](const Color& c) { target->SetTweenColor(c); }, color, duration)
+Tween* Tweens::ColorTo(Colorable* target, const Color& color, float duration) {
+  return Guard(Make<Tweener<Color>>([target] { return target->GetColor(); },
+                                    [target](const Color& c) { target->SetColor(c); }, color, duration)
                    ->SetTarget(AsObject(target)),
                target);
 }
 
-Tween* Tweens::Fade(ColorTweenTarget* target, float alpha, float duration) {
-  return Guard(Make<Tweener<float>>([target] { return target->GetTweenColor().a; },
+Tween* Tweens::Fade(Colorable* target, float alpha, float duration) {
+  return Guard(Make<Tweener<float>>([target] { return target->GetColor().a; },
                                     [target](const float& a) {
-                                      Color c = target->GetTweenColor();
+                                      Color c = target->GetColor();
                                       c.a = a;
-                                      target->SetTweenColor(c);
+                                      target->SetColor(c);
                                     },
                                     alpha, duration)
                    ->SetTarget(AsObject(target)),

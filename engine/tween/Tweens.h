@@ -8,9 +8,9 @@
 
 #include <functional>
 
+#include "engine/core/Colorable.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
-#include "engine/tween/ColorTweenTarget.h"
 #include "engine/tween/RotationTween.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -33,9 +33,9 @@ class Tweens {
   static Tween* Rotate(Transform* t, const Vector3& euler, float duration, RotateMode mode = RotateMode::Fast);
   static Tween* Rotate(Transform* t, const Quaternion& rotation, float duration);
   static Tween* LocalRotate(Transform* t, const Vector3& euler, float duration, RotateMode mode = RotateMode::Fast);
-  // Colour and alpha of an image or a material.
-  static Tween* ColorTo(ColorTweenTarget* target, const Color& color, float duration);
-  static Tween* Fade(ColorTweenTarget* target, float alpha, float duration);
+  // Colour and alpha of a UI image or text, or the main colour of a material.
+  static Tween* ColorTo(Colorable* target, const Color& color, float duration);
+  static Tween* Fade(Colorable* target, float alpha, float duration);
   // A plain float through a getter and a setter; SetTarget ties it to an object.
   static Tween* To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
   static Sequence* NewSequence();

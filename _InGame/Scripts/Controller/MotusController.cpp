@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Colorable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
@@ -22,12 +23,12 @@ void MotusController::Reflect(FieldBuilder<MotusController>& f) {
 
 namespace {
 
-// The image whose alpha Fade animates: the first component of the object that takes
-// colour tweens (the UI image).
-ColorTweenTarget* FindImage(const GameObject* go) {
+// The image whose alpha Fade animates: the first component of the object with a main
+// colour (the UI image).
+Colorable* FindImage(const GameObject* go) {
   for (const auto& c : go->Components())
     if (c->IsAlive())
-      if (auto* image = dynamic_cast<ColorTweenTarget*>(c.get())) return image;
+      if (auto* image = dynamic_cast<Colorable*>(c.get())) return image;
   return nullptr;
 }
 
@@ -79,7 +80,7 @@ void MotusController::Fade(int index, Ease ease, Action action) {
   const int* target = Target(targetFade, index, "targetFade");
   Transform* t = Owner();
   if (!target || !t) return;
-  ColorTweenTarget* image = FindImage(t->GetGameObject());
+  Colorable* image = FindImage(t->GetGameObject());
   if (!image) {
     Log::Error("MotusController on '{}': '{}' has no image to fade", GetGameObject()->Name(),
                t->GetGameObject()->Name());

@@ -171,4 +171,23 @@ TEST(Billboards, QueuedQuadsAreDrawnByEachCameraForOneFrame) {
     EXPECT_FALSE(c.kind == RecordedCall::Kind::Draw && c.mode == PrimitiveMode::Quads);
 }
 
+// Headless runs record what they draw; a long run with thousands of particles a frame
+// keeps only the newest calls, not every vertex it ever drew.
+TEST(Recording, HeldVerticesStayBoundedAndTheNewestCallsStay) {
+  RecordingDevice rec;
+  std::vector<ImmVertex> batch(20000);
+  size_t most = 0;
+  for (int frame = 0; frame < 200; ++frame) {
+    batch[0].position.x = float(frame);
+    rec.DrawVertices(PrimitiveMode::Quads, batch.data(), batch.size(), nullptr, nullptr, Matrix4x4(1.0f), false);
+    size_t held = 0;
+    for (const RecordedCall& c : rec.Calls()) held += c.vertices.size();
+    most = std::max(most, held);
+  }
+  EXPECT_LE(most, (size_t(1) << 18) + batch.size());
+  ASSERT_FALSE(rec.Calls().empty());
+  EXPECT_EQ(rec.Calls().back().vertices[0].position.x, 199.0f);
+  EXPECT_EQ(rec.Stats().vertexDraws, 200);
+}
+
 }  // namespace

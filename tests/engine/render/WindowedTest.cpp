@@ -16,62 +16,13 @@
 #include <vector>
 
 #include "engine/render/ImageIO.h"
+#include "tests/support/WindowedRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string FindProgram(const char* name) {
-  for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
-    fs::path p = fs::path(dir) / name;
-    if (fs::exists(p)) return p.string();
-  }
-  return {};
-}
-
-// An Xvfb server on a free display, stopped when the test ends.
-class Xvfb {
- public:
-  bool Start() {
-    std::string xvfb = FindProgram("Xvfb");
-    if (xvfb.empty()) return false;
-    for (int n = 90 + getpid() % 50; n < 250; ++n) {
-      if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock") || fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
-        continue;
-      std::string display = ":" + std::to_string(n);
-      pid_ = fork();
-      if (pid_ == 0) {
-        execl(xvfb.c_str(), "Xvfb", display.c_str(), "-screen", "0", "540x960x24", "-nolisten", "tcp", nullptr);
-        _exit(127);
-      }
-      // Wait for its socket; a display taken in between makes it exit, then try the next.
-      for (int i = 0; i < 100; ++i) {
-        if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
-          display_ = display;
-          return true;
-        }
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
-      Stop();
-    }
-    return false;
-  }
-  void Stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-      pid_ = -1;
-    }
-  }
-  ~Xvfb() { Stop(); }
-  const std::string& Display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
+using windowed_test::FindProgram;
+using windowed_test::Xvfb;
 
 struct Pixel {
   int r, g, b;

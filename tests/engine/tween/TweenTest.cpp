@@ -9,7 +9,11 @@
 #include "engine/core/Time.h"
 #include "engine/harness/Harness.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "tests/support/AudioAssets.h"
 
 using namespace engine;
@@ -17,12 +21,12 @@ using namespace engine;
 namespace {
 
 // A component with a colour, standing in for a UI image or a material.
-class Tinted : public Behaviour, public ColorTweenTarget {
+class Tinted : public Behaviour, public Colorable {
   FL_OBJECT(Tinted)
  public:
   Color color = Color::White();
-  Color GetTweenColor() const override { return color; }
-  void SetTweenColor(const Color& c) override { color = c; }
+  Color GetColor() const override { return color; }
+  void SetColor(const Color& c) override { color = c; }
 };
 FL_REGISTER(Tinted, Behaviour);
 void Tinted::Reflect(FieldBuilder<Tinted>&) {}
@@ -222,6 +226,46 @@ TEST_F(Tweening, ColourAndAlphaTweensDriveAnyColourTarget) {
   Object::Destroy(tint);
   h.StepSeconds(1.5);
   EXPECT_FALSE(completed);
+  EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
+// The engine's own colour holders: UI images and texts, and the main colour of a
+// material (a renderer's own copy, so the shared one stays as it was).
+TEST_F(Tweening, ImagesTextsAndMaterialsTakeColourTweens) {
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>();
+  GameObject* icon = GameObject::Create("Icon", canvas->GetTransform());
+  icon->AddComponent<RectTransform>();
+  auto* image = icon->AddComponent<Image>();
+  GameObject* label = GameObject::Create("Label", canvas->GetTransform());
+  label->AddComponent<RectTransform>();
+  auto* text = label->AddComponent<Text>();
+  text->text = "GO!";
+
+  auto* renderer = obj->AddComponent<MeshRenderer>();
+  renderer->SetSharedMaterial(Material::Create(Shader::Find("Lit")));
+  Material* shared = renderer->GetSharedMaterial();
+  shared->SetColor(Color{0, 0, 1, 1});
+  Material* own = renderer->GetMaterial();
+
+  Tweens::Fade(image, 0.0f, 1.0f)->SetEase(Ease::Linear);
+  Tweens::ColorTo(text, Color{1, 0.5f, 0, 1}, 1.0f)->SetEase(Ease::Linear);
+  Tweens::Fade(own, 0.25f, 1.0f)->SetEase(Ease::Linear);
+  h.StepSeconds(0.5);
+  EXPECT_NEAR(image->color.a, 0.5f, 1e-3f);
+  EXPECT_NEAR(text->color.g, 0.75f, 1e-3f);
+  EXPECT_NEAR(own->GetColor().a, 0.625f, 1e-3f);
+  h.StepSeconds(0.6);
+  EXPECT_EQ(image->color, (Color{1, 1, 1, 0}));
+  EXPECT_EQ(text->color, (Color{1, 0.5f, 0, 1}));
+  EXPECT_EQ(own->GetColor(), (Color{0, 0, 1, 0.25f}));
+  EXPECT_EQ(shared->GetColor(), (Color{0, 0, 1, 1}));
+
+  // A text's object going kills its tween.
+  Tweens::Fade(text, 0.0f, 1.0f);
+  Object::Destroy(label);
+  h.StepSeconds(0.1);
   EXPECT_EQ(Tweens::ActiveCount(), 0u);
 }
 

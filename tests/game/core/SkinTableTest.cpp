@@ -5,13 +5,24 @@
 #include "_InGame/Scripts/Character/SkinPlayerHome.h"
 #include "_InGame/Scripts/DBModel/KesmarsType.h"
 #include "_InGame/Scripts/Manager/AssetDataManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/harness/Harness.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/MeshRenderer.h"
 
 using namespace engine;
 
 namespace {
+
+// The first object of that name below `t`, at any depth.
+Transform* FindBelow(Transform* t, const std::string& name) {
+  for (Transform* c : t->Children()) {
+    if (c->GetGameObject()->Name() == name) return c;
+    if (Transform* deeper = FindBelow(c, name)) return deeper;
+  }
+  return nullptr;
+}
 
 // A skin table of `count` skins whose models are plain objects "Skin0", "Skin1", ...
 struct SkinTable : ::testing::Test {
@@ -212,17 +223,65 @@ TEST(GameContent, SkinTableHoldsTwelveDistinctSkinsWithIdsAtTheirPositions) {
   ASSERT_TRUE(h.Host().LoadFirstScene(""));
   const auto& table = AssetDataManager::GetInstance()->SkinAssetData()->GetListSkinData();
   ASSERT_GE(table.size(), 12u);
-  std::set<std::string> names;
+  std::set<std::string> names, looks, portraits;
   for (size_t i = 0; i < table.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(table[i].idSkin, static_cast<int>(i));
     ASSERT_TRUE(table[i].skinModel);
     names.insert(table[i].skinModel->Name());
     for (const char* part : {"Body", "Head", "Hat", "Scarf", "ArmL", "ArmR", "LegL", "LegR"})
-      EXPECT_NE(table[i].skinModel->GetTransform()->Find(part), nullptr) << part;
+      EXPECT_NE(FindBelow(table[i].skinModel->GetTransform(), part), nullptr) << part;
     if (i >= 2) EXPECT_TRUE(table[i].price > 0 || table[i].isWatchAdsToUnlockSkin);
+
+    // Seen: every mesh has a material, and no two skins are made of the same pieces.
+    std::string look;
+    auto renderers = table[i].skinModel->GetComponentsInChildren<MeshRenderer>(true);
+    EXPECT_GE(renderers.size(), 15u);
+    for (MeshRenderer* r : renderers) {
+      ASSERT_TRUE(r->GetMesh() && r->GetSharedMaterial()) << r->GetGameObject()->Name();
+      look += r->GetGameObject()->Name() + ":" + r->GetSharedMaterial()->Name() + " ";
+    }
+    looks.insert(look);
+    ASSERT_TRUE(table[i].spriteSkin);
+    EXPECT_EQ(table[i].spriteSkin->TextureRect().width, 128.0f);
+    portraits.insert(table[i].spriteSkin->Name());
   }
   EXPECT_EQ(names.size(), table.size());
+  EXPECT_EQ(looks.size(), table.size());
+  EXPECT_EQ(portraits.size(), table.size());
+}
+
+// A skin in the scene moves: its animator finds the six parts the clips pose, and a
+// trigger's clip turns them about their joints, the feet staying below the head.
+TEST(GameContent, SkinModelsAreAnimatedByTheRacerController) {
+  Harness h;
+  ASSERT_TRUE(h.Host().LoadFirstScene(""));
+  const auto& table = AssetDataManager::GetInstance()->SkinAssetData()->GetListSkinData();
+  for (size_t i = 0; i < table.size(); ++i) {
+    SCOPED_TRACE(i);
+    GameObject* racer = Instantiate(table[i].skinModel.Get());
+    auto* animator = racer->GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_NE(animator->GetController(), nullptr);
+    h.Step();
+    EXPECT_EQ(animator->BoundPartCount(), 6);  // no tail on a racer
+    EXPECT_EQ(animator->CurrentStateName(), "Idle");
+    Transform* legL = FindBelow(racer->GetTransform(), "LegL");
+    Quaternion rest = legL->LocalRotation();
+    animator->SetTrigger("Run");
+    float swing = 0;  // the widest swing of a stride
+    for (int f = 0; f < 40; ++f) {
+      h.Step();
+      swing = std::max(swing, quat::Angle(rest, legL->LocalRotation()));
+    }
+    EXPECT_EQ(animator->CurrentStateName(), "Run");
+    EXPECT_GT(swing, 30.0f);
+    float head = FindBelow(racer->GetTransform(), "Head")->Position().y;
+    float boot = FindBelow(legL, "Boot")->Position().y;
+    EXPECT_GT(head, 1.2f);
+    EXPECT_LT(boot, 0.3f);
+    Object::Destroy(racer);
+  }
 }
 
 }  // namespace

@@ -4,21 +4,21 @@
 #include <string>
 
 #include "_InGame/Scripts/Controller/MotusController.h"
+#include "engine/core/Colorable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/harness/Harness.h"
-#include "engine/tween/ColorTweenTarget.h"
 #include "engine/tween/Tweens.h"
 
 using namespace engine;
 
 // Stands in for the UI image that Fade animates.
-class TestImage : public Behaviour, public ColorTweenTarget {
+class TestImage : public Behaviour, public Colorable {
   FL_OBJECT(TestImage)
  public:
   Color color = Color::White();
-  Color GetTweenColor() const override { return color; }
-  void SetTweenColor(const Color& c) override { color = c; }
+  Color GetColor() const override { return color; }
+  void SetColor(const Color& c) override { color = c; }
 };
 FL_REGISTER(TestImage, Behaviour);
 void TestImage::Reflect(FieldBuilder<TestImage>&) {}
