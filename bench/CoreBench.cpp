@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/harness/Harness.h"
 
@@ -32,12 +33,14 @@ struct PlainSpinner : PlainBase {
   void Update() override { angle += 0.5f; }
 };
 
+// The core frame alone (no rendering, audio or physics modules), so that the figure is
+// the cost of dispatching Update and not the fixed cost of the other modules' frames.
 void BM_UpdateDispatch_Engine(benchmark::State& state) {
-  Harness h;
+  Log::SetConsole(false);
+  Runtime rt(RuntimeOptions{});
   const int n = static_cast<int>(state.range(0));
   for (int i = 0; i < n; ++i) GameObject::Create("S")->AddComponent<Spinner>();
-  h.Step();  // runs Start
-  auto& rt = h.Rt();
+  rt.Step();  // runs Start
   for (auto _ : state) rt.Step();
   state.counters["ns_per_update"] =
       benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
