@@ -10,7 +10,8 @@ using namespace engine;
 
 FL_REGISTER(SkinPlayerHome, Behaviour);
 void SkinPlayerHome::Reflect(FieldBuilder<SkinPlayerHome>& f) {
-  f.Field("skinCharacter", &SkinPlayerHome::skinCharacter);
+  f.Field("skinCharacter", &SkinPlayerHome::skinCharacter)
+      .Field("runtimeAnimatorController", &SkinPlayerHome::runtimeAnimatorController);
 }
 
 namespace {
@@ -52,7 +53,13 @@ void SkinPlayerHome::SetSkinCharacter(const GameObject* skin) {
     return;
   }
   DestroySkinCharacter();
-  if (skin) Instantiate(skin, skinCharacter->GetTransform());
+  if (!skin) return;
+  GameObject* model = Instantiate(skin, skinCharacter->GetTransform());
+  if (!model) return;
+  Animator* animator = model->GetComponentInChildren<Animator>(true);
+  if (!animator) animator = model->AddComponent<Animator>();
+  if (runtimeAnimatorController) animator->SetController(runtimeAnimatorController.Get());
+  animatorController = animator;
 }
 
 void SkinPlayerHome::DestroySkinCharacter() {

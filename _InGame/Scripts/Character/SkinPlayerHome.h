@@ -2,6 +2,7 @@
 // through SetSkinCharacterWithIdSkin. One per home scene; each visit registers anew.
 #pragma once
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 
@@ -10,6 +11,10 @@ class SkinPlayerHome : public engine::Behaviour {
  public:
   // Holder of the shown model: the model is its first child.
   engine::Ref<engine::GameObject> skinCharacter;
+  // Controller of the shown model, bound at run time.
+  engine::Ref<engine::Animator> animatorController;
+  // Bound to every model shown; a model keeps its own controller when this is unset.
+  engine::Ref<engine::AnimatorController> runtimeAnimatorController;
 
   static SkinPlayerHome* GetInstance() { return _instance.Get(); }
 

@@ -185,6 +185,11 @@ TEST_F(HomeSkin, ShowsTheSkinInUseAndChangesItForTheShop) {
   EXPECT_EQ(PlayerPrefs::GetInt(KesmarsType::IDSkinPlayerInUse), 7);
   h.Step();
   EXPECT_EQ(Shown(), "Skin_07_Imp(Clone)");
+  // The controller asset of the home racer is bound to the model it now wears.
+  SkinPlayerHome* home = SkinPlayerHome::GetInstance();
+  ASSERT_TRUE(home->animatorController);
+  EXPECT_TRUE(home->animatorController->GetTransform()->IsChildOf(Holder()->GetTransform()));
+  EXPECT_EQ(home->animatorController->controller.Get(), home->runtimeAnimatorController.Get());
 }
 
 TEST_F(HomeSkin, StoredSkinOutsideTheTableShowsSkinZero) {
