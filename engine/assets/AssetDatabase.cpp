@@ -1,37 +1,19 @@
 #include "engine/assets/AssetDatabase.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/ScriptableObject.h"
+#include "engine/core/TextFile.h"
 
 namespace engine {
 
 namespace {
 
 AssetDatabase* gCurrent = nullptr;
-
-bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = "cannot open " + file.string();
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  try {
-    out = Json::parse(ss.str());
-  } catch (const Json::parse_error& e) {
-    error = file.string() + ": malformed JSON: " + e.what();
-    return false;
-  }
-  return true;
-}
 
 // Builds the objects of one file: nodes, then references once everything exists.
 class TreeBuilder {

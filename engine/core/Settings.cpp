@@ -2,12 +2,11 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 
 namespace engine {
 
@@ -131,15 +130,13 @@ std::optional<SettingType> Settings::DeclaredType(const std::string& key) {
 }
 
 bool Settings::Load(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
+  std::optional<std::string> text = ReadTextFile(file);
+  if (!text) {
     error = "cannot open settings file " + file.string();
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
   try {
-    nlohmann::json j = nlohmann::json::parse(ss.str());
+    nlohmann::json j = nlohmann::json::parse(*text);
     if (!j.is_object()) {
       error = file.string() + ": settings must be a JSON object";
       return false;

@@ -1,7 +1,6 @@
+#include "engine/core/TextFile.h"
 #include "engine/render/Shader.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderModule.h"
@@ -35,15 +34,6 @@ const ShaderProperty* Shader::FindProperty(const std::string& name) const {
 }
 
 namespace {
-
-bool ReadText(const std::string& file, std::string& out) {
-  std::ifstream in(file);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
 
 template <class E>
 bool ReadChoice(const nlohmann::json& j, const char* key, std::initializer_list<std::pair<const char*, E>> choices,
@@ -79,10 +69,12 @@ std::unique_ptr<Shader> Shader::FromJson(const std::string& name, const nlohmann
       error = "shader source \"" + file + "\" leaves the shader folder";
       return nullptr;
     }
-    if (!ReadText(directory + "/" + file, sources[k])) {
+    std::optional<std::string> text = ReadTextFile(directory + "/" + file);
+    if (!text) {
       error = "cannot read " + directory + "/" + file;
       return nullptr;
     }
+    sources[k] = std::move(*text);
   }
   RenderState state;
   if (!ReadChoice<BlendMode>(j, "blend",

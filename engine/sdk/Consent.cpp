@@ -2,10 +2,10 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/core/TextFile.h"
 #include "engine/sdk/AdPresenter.h"
 #include "engine/sdk/SdkModule.h"
 #include "engine/sdk/WallClock.h"
@@ -66,12 +66,10 @@ Consent* Consent::State() {
 }
 
 void Consent::Load() {
-  std::ifstream in(file_);
-  if (!in) return;  // never asked
-  std::stringstream text;
-  text << in.rdbuf();
+  std::optional<std::string> text = ReadTextFile(file_);
+  if (!text) return;  // never asked
   try {
-    auto j = nlohmann::json::parse(text.str());
+    auto j = nlohmann::json::parse(*text);
     auto status = StatusFromName(j.at("status").get<std::string>());
     if (!status) throw std::runtime_error("unknown status \"" + j.at("status").get<std::string>() + "\"");
     status_ = *status;

@@ -1,11 +1,10 @@
 #include "engine/sdk/RemoteConfig.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/core/TextFile.h"
 #include "engine/net/AwaitCallback.h"
 #include "engine/net/Http.h"
 #include "engine/sdk/SdkModule.h"
@@ -131,13 +130,7 @@ void RemoteConfig::Fetch(double cacheExpirationSeconds, std::function<void(bool)
   }
   std::filesystem::path file = source.rfind("file://", 0) == 0 ? source.substr(7) : source;
   if (file.is_relative()) file = rc->assetDir_ / file;
-  std::ifstream in(file);
-  std::optional<std::string> text;
-  if (in) {
-    std::stringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-  }
+  std::optional<std::string> text = ReadTextFile(file);
   sdk->Post([rc, done, file, text, parsed] {
     if (text)
       parsed(*text);
