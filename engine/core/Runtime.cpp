@@ -463,12 +463,9 @@ GameObject* Runtime::Instantiate(const GameObject* original, Transform* parent, 
     Log::Error("Instantiate: the object to copy is missing or destroyed");
     return nullptr;
   }
-  CloneContext ctx;
-  std::vector<std::pair<Component*, const Component*>> copies;
   Vector3 worldPos = original->transform_->Position();
   Quaternion worldRot = original->transform_->Rotation();
-  GameObject* root = CloneTree(original, ctx, copies);
-  for (auto& [dst, src] : copies) src->GetTypeInfo()->CopyFields(*dst, *src, ctx);
+  GameObject* root = CloneDetached(original);
   root->SetName(original->Name() + "(Clone)");
 
   Transform* rt = root->transform_;
