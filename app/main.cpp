@@ -1,6 +1,5 @@
 // frostlane: the game in a window, or headless on simulated time for tests and servers.
 #include <CLI/CLI.hpp>
-
 #include <iostream>
 
 #include "engine/assets/AssetDatabase.h"
@@ -70,8 +69,9 @@ int main(int argc, char** argv) {
   if (!engine.LoadFirstScene(scene)) return 1;
 
   if (host.runtime.headless) {
-    int n = frames >= 0 ? frames
-                        : seconds >= 0 ? static_cast<int>(seconds / host.runtime.headlessDeltaTime + 0.5) : 600;
+    int n = frames >= 0    ? frames
+            : seconds >= 0 ? static_cast<int>(seconds / host.runtime.headlessDeltaTime + 0.5)
+                           : 600;
     engine.RunHeadless(n);
     Log::Info("headless run ended after {} frames ({:.2f} s of game time)", n, Time::ElapsedDouble());
     return 0;

@@ -42,8 +42,8 @@ void BM_UpdateDispatch_Engine(benchmark::State& state) {
   for (int i = 0; i < n; ++i) GameObject::Create("S")->AddComponent<Spinner>();
   rt.Step();  // runs Start
   for (auto _ : state) rt.Step();
-  state.counters["ns_per_update"] =
-      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_update"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdateDispatch_Engine)->Arg(100)->Arg(1000)->Arg(10000)->UseRealTime();
 
@@ -55,8 +55,8 @@ void BM_UpdateDispatch_PlainLoop(benchmark::State& state) {
     for (auto& o : objects) o->Update();
     benchmark::ClobberMemory();
   }
-  state.counters["ns_per_update"] =
-      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_update"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdateDispatch_PlainLoop)->Arg(100)->Arg(1000)->Arg(10000)->UseRealTime();
 
@@ -68,11 +68,13 @@ void BM_SceneLoad_1000(benchmark::State& state) {
     std::ofstream(dir / "project.json") << R"({"scenes": ["Big"], "layers": ["Default"]})";
     Json objects = Json::array();
     for (int i = 0; i < 100; ++i) {
-      Json parent = {{"name", "P" + std::to_string(i)}, {"position", {i, 0, 0}},
+      Json parent = {{"name", "P" + std::to_string(i)},
+                     {"position", {i, 0, 0}},
                      {"components", Json::array({{{"type", "Spinner"}, {"angle", i}}})}};
       Json children = Json::array();
       for (int k = 0; k < 9; ++k)
-        children.push_back({{"name", "C" + std::to_string(k)}, {"position", {0, k, 0}},
+        children.push_back({{"name", "C" + std::to_string(k)},
+                            {"position", {0, k, 0}},
                             {"components", Json::array({{{"type", "Spinner"}}})}});
       parent["children"] = children;
       objects.push_back(parent);

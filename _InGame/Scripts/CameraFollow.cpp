@@ -123,7 +123,6 @@ void CameraFollow::LateUpdate() {
   } else {
     return;  // None, WaitForReviewMap and Pause leave the camera to the intro or where it is
   }
-  if (framing)
-    TF()->SetRotation(quat::Slerp(TF()->Rotation(), quat::Euler(10, 0, 0), std::min(1.0f, dt * 10.0f)));
+  if (framing) TF()->SetRotation(quat::Slerp(TF()->Rotation(), quat::Euler(10, 0, 0), std::min(1.0f, dt * 10.0f)));
   TF()->SetPosition(vec3::SmoothDamp(TF()->Position(), target, velocity, smoothing, dt));
 }

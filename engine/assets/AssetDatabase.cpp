@@ -57,7 +57,8 @@ class TreeBuilder {
     size_t slash = ref.find('/');
     std::string head = ref.substr(0, slash);
     GameObject* start = nullptr;
-    if (auto it = ids_.find(head); it != ids_.end()) start = it->second;
+    if (auto it = ids_.find(head); it != ids_.end())
+      start = it->second;
     else
       for (GameObject* r : roots_)
         if (r->Name() == head) {
@@ -84,8 +85,10 @@ class TreeBuilder {
     if (n.contains("scale")) {
       ctx_.field = "scale";
       Vector3 s;
-      if (n["scale"].is_number()) t->SetLocalScale(Vector3(n["scale"].get<float>()));
-      else if (Serializer<Vector3>::Read(n["scale"], s, ctx_)) t->SetLocalScale(s);
+      if (n["scale"].is_number())
+        t->SetLocalScale(Vector3(n["scale"].get<float>()));
+      else if (Serializer<Vector3>::Read(n["scale"], s, ctx_))
+        t->SetLocalScale(s);
     }
     ctx_.field.clear();
   }
@@ -99,9 +102,12 @@ class TreeBuilder {
     ctx_.component = typeName;
     const TypeInfo* type = TypeRegistry::Find(typeName);
     Component* comp = nullptr;
-    if (!type || !type->isComponent) ctx_.Error("unknown component type");
-    else if (!type->create) ctx_.Error("abstract component type");
-    else if (typeName == "Transform") ctx_.Error("the transform is given by position, rotation and scale");
+    if (!type || !type->isComponent)
+      ctx_.Error("unknown component type");
+    else if (!type->create)
+      ctx_.Error("abstract component type");
+    else if (typeName == "Transform")
+      ctx_.Error("the transform is given by position, rotation and scale");
     else {
       comp = go->AddComponent(type);
       type->ReadFields(*comp, c, ctx_, {"type"});
@@ -116,8 +122,8 @@ class TreeBuilder {
       ctx_.Error("an object must be a JSON object");
       return nullptr;
     }
-    static const char* kKeys[] = {"name", "id", "tag", "layer", "active", "position", "rotation", "scale",
-                                  "components", "children", "instance", "modify"};
+    static const char* kKeys[] = {"name",     "id",    "tag",        "layer",    "active",   "position",
+                                  "rotation", "scale", "components", "children", "instance", "modify"};
     std::string name = n.value("name", std::string());
     GameObject* go = nullptr;
     if (n.contains("instance")) {
@@ -142,28 +148,38 @@ class TreeBuilder {
     if (parent) go->GetTransform()->SetParent(parent, false);
 
     if (n.contains("id")) {
-      if (!n["id"].is_string()) ctx_.Error("\"id\" must be a string");
+      if (!n["id"].is_string())
+        ctx_.Error("\"id\" must be a string");
       else if (!ids_.emplace(n["id"].get<std::string>(), go).second)
         ctx_.Error("duplicate id \"" + n["id"].get<std::string>() + "\"");
     }
     if (n.contains("tag")) {
-      if (n["tag"].is_string()) go->SetTag(n["tag"].get<std::string>());
-      else ctx_.Error("\"tag\" must be a string");
+      if (n["tag"].is_string())
+        go->SetTag(n["tag"].get<std::string>());
+      else
+        ctx_.Error("\"tag\" must be a string");
     }
     if (n.contains("layer")) {
       const Json& l = n["layer"];
-      int layer = l.is_string() ? LayerMask::NameToLayer(l.get<std::string>()) : l.is_number_integer() ? l.get<int>() : -1;
-      if (layer < 0 || layer >= 32) ctx_.Error("unknown layer " + l.dump());
-      else go->SetLayer(layer);
+      int layer = l.is_string()           ? LayerMask::NameToLayer(l.get<std::string>())
+                  : l.is_number_integer() ? l.get<int>()
+                                          : -1;
+      if (layer < 0 || layer >= 32)
+        ctx_.Error("unknown layer " + l.dump());
+      else
+        go->SetLayer(layer);
     }
     if (n.contains("active")) {
-      if (n["active"].is_boolean()) go->SetActive(n["active"].get<bool>());
-      else ctx_.Error("\"active\" must be true or false");
+      if (n["active"].is_boolean())
+        go->SetActive(n["active"].get<bool>());
+      else
+        ctx_.Error("\"active\" must be true or false");
     }
     ReadPose(go, n);
 
     if (n.contains("components")) {
-      if (!n["components"].is_array()) ctx_.Error("\"components\" must be an array");
+      if (!n["components"].is_array())
+        ctx_.Error("\"components\" must be an array");
       else
         for (const auto& c : n["components"]) ReadComponent(go, c);
     }
@@ -187,14 +203,18 @@ class TreeBuilder {
             break;
           }
         ctx_.component = typeName;
-        if (!target) ctx_.Error("modify: no component of this type");
-        else if (!m.contains("fields") || !m["fields"].is_object()) ctx_.Error("modify: \"fields\" must be an object");
-        else target->GetTypeInfo()->ReadFields(*target, m["fields"], ctx_);
+        if (!target)
+          ctx_.Error("modify: no component of this type");
+        else if (!m.contains("fields") || !m["fields"].is_object())
+          ctx_.Error("modify: \"fields\" must be an object");
+        else
+          target->GetTypeInfo()->ReadFields(*target, m["fields"], ctx_);
         ctx_.component.clear();
       }
     }
     if (n.contains("children")) {
-      if (!n["children"].is_array()) ctx_.Error("\"children\" must be an array");
+      if (!n["children"].is_array())
+        ctx_.Error("\"children\" must be an array");
       else
         for (const auto& c : n["children"]) BuildNode(c, go->GetTransform(), path);
     }

@@ -23,8 +23,8 @@ class ScriptableObject;
 
 class AssetDatabase : public Module {
  public:
-  using Loader = std::function<std::unique_ptr<Object>(const std::filesystem::path& file,
-                                                       const std::string& assetPath, std::string& error)>;
+  using Loader = std::function<std::unique_ptr<Object>(const std::filesystem::path& file, const std::string& assetPath,
+                                                       std::string& error)>;
 
   explicit AssetDatabase(std::filesystem::path root);
   ~AssetDatabase() override;

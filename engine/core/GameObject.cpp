@@ -53,7 +53,8 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     for (Scene* s : rt->Scenes().AllScenes())
       for (GameObject* root : s->RootObjects())
         if (!found && root->Name() == rootName && root->ActiveInHierarchy())
-          if (Transform* t = root->GetTransform()->Find(nameOrPath.substr(slash + 1)); t && t->GetGameObject()->ActiveInHierarchy())
+          if (Transform* t = root->GetTransform()->Find(nameOrPath.substr(slash + 1));
+              t && t->GetGameObject()->ActiveInHierarchy())
             found = t->GetGameObject();
     return found;
   }

@@ -96,8 +96,7 @@ class GameObject final : public Object {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive()) out.push_back(t);
-    for (Transform* child : transform_->Children())
-      child->GetGameObject()->CollectInChildren<T>(out, includeInactive);
+    for (Transform* child : transform_->Children()) child->GetGameObject()->CollectInChildren<T>(out, includeInactive);
   }
   void AttachComponent(std::unique_ptr<Component> c);
 

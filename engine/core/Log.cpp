@@ -36,9 +36,15 @@ void Log::Write(LogLevel level, std::string_view message) {
   if (level < s.level) return;
   if (s.consoleOn) {
     switch (level) {
-      case LogLevel::Info: s.console->info(message); break;
-      case LogLevel::Warning: s.console->warn(message); break;
-      case LogLevel::Error: s.console->error(message); break;
+      case LogLevel::Info:
+        s.console->info(message);
+        break;
+      case LogLevel::Warning:
+        s.console->warn(message);
+        break;
+      case LogLevel::Error:
+        s.console->error(message);
+        break;
     }
   }
   // Keep the newest lines; a long headless run must not grow without bound.
@@ -49,10 +55,14 @@ void Log::Write(LogLevel level, std::string_view message) {
 void Log::SetLevel(LogLevel level) { State().level = level; }
 
 bool Log::ParseLevel(std::string_view text, LogLevel& out) {
-  if (text == "info") out = LogLevel::Info;
-  else if (text == "warning") out = LogLevel::Warning;
-  else if (text == "error") out = LogLevel::Error;
-  else return false;
+  if (text == "info")
+    out = LogLevel::Info;
+  else if (text == "warning")
+    out = LogLevel::Warning;
+  else if (text == "error")
+    out = LogLevel::Error;
+  else
+    return false;
   return true;
 }
 

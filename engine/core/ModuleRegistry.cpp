@@ -13,7 +13,8 @@ void ModuleRegistry::Register(ModuleFactory factory) { Factories().push_back(std
 
 std::vector<ModuleFactory> ModuleRegistry::Sorted() {
   auto f = Factories();
-  std::stable_sort(f.begin(), f.end(), [](const ModuleFactory& a, const ModuleFactory& b) { return a.order < b.order; });
+  std::stable_sort(f.begin(), f.end(),
+                   [](const ModuleFactory& a, const ModuleFactory& b) { return a.order < b.order; });
   return f;
 }
 

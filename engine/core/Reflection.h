@@ -57,8 +57,7 @@ struct CloneContext {
 // Hooks that the asset layer installs so that core reflection can load what fields name.
 struct AssetHooks {
   // Loads (or returns the cached) asset of `type` at `path`; null with an error when it fails.
-  static inline std::function<Object*(std::type_index type, const std::string& path, std::string& error)>
-      loadAsset;
+  static inline std::function<Object*(std::type_index type, const std::string& path, std::string& error)> loadAsset;
   // Loads (or returns the cached) template tree at `path` and returns its root object.
   static inline std::function<GameObject*(const std::string& path, std::string& error)> loadTemplate;
 };
@@ -76,10 +75,10 @@ struct EnumNames {
 };
 
 // Declares readable names for an enumeration whose values run 0, 1, 2, ...
-#define FL_ENUM_NAMES(E, ...)                                   \
-  template <>                                                   \
-  struct engine::EnumNames<E> {                                 \
-    static constexpr std::array names{__VA_ARGS__};             \
+#define FL_ENUM_NAMES(E, ...)                       \
+  template <>                                       \
+  struct engine::EnumNames<E> {                     \
+    static constexpr std::array names{__VA_ARGS__}; \
   }
 
 namespace detail {
@@ -103,16 +102,15 @@ class FieldBuilder {
   explicit FieldBuilder(std::vector<FieldInfo>& out) : out_(out) {}
   template <class F>
   FieldBuilder& Field(std::string name, F S::*member) {
-    out_.push_back(FieldInfo{
-        std::move(name),
-        [member](void* owner, const Json& value, LoadContext& ctx) {
-          return Serializer<F>::Read(value, static_cast<S*>(owner)->*member, ctx);
-        },
-        [member](void* dst, const void* src, CloneContext& ctx) {
-          F& d = static_cast<S*>(dst)->*member;
-          d = static_cast<const S*>(src)->*member;
-          Serializer<F>::Remap(d, ctx);
-        }});
+    out_.push_back(FieldInfo{std::move(name),
+                             [member](void* owner, const Json& value, LoadContext& ctx) {
+                               return Serializer<F>::Read(value, static_cast<S*>(owner)->*member, ctx);
+                             },
+                             [member](void* dst, const void* src, CloneContext& ctx) {
+                               F& d = static_cast<S*>(dst)->*member;
+                               d = static_cast<const S*>(src)->*member;
+                               Serializer<F>::Remap(d, ctx);
+                             }});
     return *this;
   }
 
@@ -177,18 +175,15 @@ struct TypeRegistrar {
 };
 
 // In a class body: declares the reflection entry points. `Reflect` lists the fields.
-#define FL_OBJECT(Type)                                                       \
- public:                                                                      \
-  const ::engine::TypeInfo* GetTypeInfo() const override {                    \
-    return ::engine::TypeOf<Type>();                                          \
-  }                                                                           \
-  static void Reflect(::engine::FieldBuilder<Type>& fields);                  \
-                                                                              \
+#define FL_OBJECT(Type)                                                                       \
+ public:                                                                                      \
+  const ::engine::TypeInfo* GetTypeInfo() const override { return ::engine::TypeOf<Type>(); } \
+  static void Reflect(::engine::FieldBuilder<Type>& fields);                                  \
+                                                                                              \
  private:
 
 // In the class's .cpp file: registers the type under its name, with its base class.
-#define FL_REGISTER(Type, BaseType) \
-  static const ::engine::TypeRegistrar<Type, BaseType> flRegistrar_##Type(#Type)
+#define FL_REGISTER(Type, BaseType) static const ::engine::TypeRegistrar<Type, BaseType> flRegistrar_##Type(#Type)
 
 // ---------------------------------------------------------------------------------
 // Serializers of field types.
@@ -250,8 +245,7 @@ struct Serializer<std::string> {
 
 template <int N, class V>
 bool ReadFloats(const Json& j, V& v, LoadContext& ctx) {
-  if (!j.is_array() || j.size() != N)
-    return ctx.Error("expected an array of " + std::to_string(N) + " numbers"), false;
+  if (!j.is_array() || j.size() != N) return ctx.Error("expected an array of " + std::to_string(N) + " numbers"), false;
   for (int i = 0; i < N; ++i) {
     double d;
     if (!detail::ReadNumber(j[i], d, ctx)) return false;
@@ -378,9 +372,12 @@ struct Serializer<Ref<T>> {
       return true;
     }
     std::string path;
-    if (j.is_string()) path = j.get<std::string>();
-    else if (j.is_object() && j.contains("asset") && j["asset"].is_string()) path = j["asset"].get<std::string>();
-    else return ctx.Error("expected null, a path, or an object with \"ref\", \"template\" or \"asset\""), false;
+    if (j.is_string())
+      path = j.get<std::string>();
+    else if (j.is_object() && j.contains("asset") && j["asset"].is_string())
+      path = j["asset"].get<std::string>();
+    else
+      return ctx.Error("expected null, a path, or an object with \"ref\", \"template\" or \"asset\""), false;
     if (!AssetHooks::loadAsset) return ctx.Error("assets cannot be loaded here"), false;
     Object* o = AssetHooks::loadAsset(typeid(T), path, error);
     if (!o) return ctx.Error(error), false;

@@ -27,9 +27,7 @@ struct RoutineEntry {
   bool done = false;
   bool stopped = false;
 
-  bool OwnerAlive() const {
-    return !hasOwner || ObjectRegistry::Resolve(ownerSlot, ownerGeneration) != nullptr;
-  }
+  bool OwnerAlive() const { return !hasOwner || ObjectRegistry::Resolve(ownerSlot, ownerGeneration) != nullptr; }
 };
 
 struct RoutineScheduler::Impl {
@@ -80,17 +78,24 @@ struct RoutineScheduler::Impl {
   void Compact() {
     if (!dirty) return;
     dirty = false;
-    std::erase_if(entries, [](const std::unique_ptr<RoutineEntry>& e) { return e->stopped && !e->running && !e->root; });
+    std::erase_if(entries,
+                  [](const std::unique_ptr<RoutineEntry>& e) { return e->stopped && !e->running && !e->root; });
   }
 
   bool Due(RoutineEntry* e) const {
     switch (e->kind) {
-      case WaitKind::GameTime: return frame > e->afterFrame && gameTime + 1e-7 >= e->until;
-      case WaitKind::RealTime: return frame > e->afterFrame && realTime + 1e-7 >= e->until;
-      case WaitKind::Frames: return frame > e->afterFrame;
-      case WaitKind::Condition: return frame > e->afterFrame && e->condition && e->condition();
-      case WaitKind::External: return e->externalReady;
-      default: return false;
+      case WaitKind::GameTime:
+        return frame > e->afterFrame && gameTime + 1e-7 >= e->until;
+      case WaitKind::RealTime:
+        return frame > e->afterFrame && realTime + 1e-7 >= e->until;
+      case WaitKind::Frames:
+        return frame > e->afterFrame;
+      case WaitKind::Condition:
+        return frame > e->afterFrame && e->condition && e->condition();
+      case WaitKind::External:
+        return e->externalReady;
+      default:
+        return false;
     }
   }
 };
@@ -137,8 +142,7 @@ void RoutineScheduler::StopOwnedBy(const Object* owner, bool onlyHideStoppable) 
   // Releasing an entry may run destructors that start or stop other routines.
   for (size_t i = 0; i < impl_->entries.size(); ++i) {
     RoutineEntry* e = impl_->entries[i].get();
-    if (e->hasOwner && e->owner == owner && !e->stopped && (!onlyHideStoppable || e->stopWhenHidden))
-      impl_->Release(e);
+    if (e->hasOwner && e->owner == owner && !e->stopped && (!onlyHideStoppable || e->stopWhenHidden)) impl_->Release(e);
   }
 }
 
@@ -196,10 +200,17 @@ void SuspendCurrent(std::coroutine_handle<> leaf, WaitKind kind, double amount, 
   e->kind = kind;
   e->afterFrame = s->frame;
   switch (kind) {
-    case WaitKind::GameTime: e->until = s->gameTime + amount; break;
-    case WaitKind::RealTime: e->until = s->realTime + amount; break;
-    case WaitKind::Frames: e->afterFrame = s->frame + static_cast<uint64_t>(amount) - 1; break;
-    default: break;
+    case WaitKind::GameTime:
+      e->until = s->gameTime + amount;
+      break;
+    case WaitKind::RealTime:
+      e->until = s->realTime + amount;
+      break;
+    case WaitKind::Frames:
+      e->afterFrame = s->frame + static_cast<uint64_t>(amount) - 1;
+      break;
+    default:
+      break;
   }
   e->condition = std::move(condition);
 }

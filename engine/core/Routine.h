@@ -149,8 +149,7 @@ using Routine = Task<void>;
 enum class WaitKind : uint8_t { None, GameTime, RealTime, Frames, EndOfFrame, Condition, External };
 
 // Suspends the running coroutine of the current scheduler entry with a wait condition.
-void SuspendCurrent(std::coroutine_handle<> leaf, WaitKind kind, double amount,
-                    std::function<bool()> condition = {});
+void SuspendCurrent(std::coroutine_handle<> leaf, WaitKind kind, double amount, std::function<bool()> condition = {});
 
 struct WaitForSeconds {
   float seconds;
@@ -171,9 +170,7 @@ struct WaitForSecondsRealtime {
 struct Delay {
   int milliseconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const {
-    SuspendCurrent(h, WaitKind::RealTime, milliseconds / 1000.0);
-  }
+  void await_suspend(std::coroutine_handle<> h) const { SuspendCurrent(h, WaitKind::RealTime, milliseconds / 1000.0); }
   void await_resume() const noexcept {}
 };
 

@@ -127,12 +127,16 @@ void Runtime::Dispatch(List which) {
     Behaviour* b = v[i];
     if (!b) continue;
     switch (which) {
-      case kUpdate: b->Update(); break;
+      case kUpdate:
+        b->Update();
+        break;
       case kFixed:
         if (!b->GetGameObject()->activeInHierarchy_) continue;
         b->FixedUpdate();
         break;
-      case kLate: b->LateUpdate(); break;
+      case kLate:
+        b->LateUpdate();
+        break;
     }
     if ((b->unused_ & bit) && v[i] == b) RemoveFromList(b, which);
   }
@@ -255,8 +259,7 @@ void Runtime::AttachToScene(GameObject* root, Scene& scene) {
     t->GetGameObject()->scene_ = &scene;
     for (Transform* c : t->children_) stack.push_back(c);
   }
-  if (!root->transform_->parent_ &&
-      std::find(scene.roots_.begin(), scene.roots_.end(), root) == scene.roots_.end())
+  if (!root->transform_->parent_ && std::find(scene.roots_.begin(), scene.roots_.end(), root) == scene.roots_.end())
     scene.roots_.push_back(root);
   RefreshActivation(root);
 }
@@ -282,8 +285,10 @@ void Runtime::DontDestroyOnLoad(GameObject* go) {
 
 void Runtime::Destroy(Object* object, float delaySeconds) {
   if (!object || !object->IsAlive()) return;
-  if (delaySeconds > 0.0f) delayedDestroys_.push_back({Ref<Object>(object), time_.time + delaySeconds});
-  else destroyQueue_.emplace_back(object);
+  if (delaySeconds > 0.0f)
+    delayedDestroys_.push_back({Ref<Object>(object), time_.time + delaySeconds});
+  else
+    destroyQueue_.emplace_back(object);
 }
 
 void Runtime::DestroyImmediate(Object* object) {
@@ -291,7 +296,8 @@ void Runtime::DestroyImmediate(Object* object) {
   if (auto* go = dynamic_cast<GameObject*>(object)) {
     DestroyTree(go);
   } else if (auto* t = dynamic_cast<Transform*>(object)) {
-    Log::Error("a Transform cannot be destroyed on its own (object '{}'); destroy the object", t->GetGameObject()->Name());
+    Log::Error("a Transform cannot be destroyed on its own (object '{}'); destroy the object",
+               t->GetGameObject()->Name());
   } else if (auto* c = dynamic_cast<Component*>(object)) {
     DestroyComponent(c);
   } else {

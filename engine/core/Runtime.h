@@ -109,7 +109,8 @@ class Runtime {
   void DeliverDestroy(GameObject* go);
   void UnloadScene(Scene& scene);
   void RemoveFromStore(GameObject* go);
-  GameObject* CloneTree(const GameObject* original, CloneContext& ctx, std::vector<std::pair<Component*, const Component*>>& copies);
+  GameObject* CloneTree(const GameObject* original, CloneContext& ctx,
+                        std::vector<std::pair<Component*, const Component*>>& copies);
 
   static inline Runtime* current_ = nullptr;
   RuntimeOptions options_;

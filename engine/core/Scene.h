@@ -1,10 +1,9 @@
 // A loaded scene: its root objects in order and the settings block of its file.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -8,8 +8,10 @@
 namespace engine {
 
 void AsyncOperation::OnCompleted(std::function<void()> callback) {
-  if (done_) callback();
-  else completed_.push_back(std::move(callback));
+  if (done_)
+    callback();
+  else
+    completed_.push_back(std::move(callback));
 }
 
 static SceneManager* Manager() {

@@ -7,9 +7,9 @@
 namespace engine {
 
 struct TimeState {
-  double time = 0;              // scaled game time at the start of this frame
+  double time = 0;  // scaled game time at the start of this frame
   double unscaledTime = 0;
-  double deltaTime = 0;         // scaled
+  double deltaTime = 0;  // scaled
   double unscaledDeltaTime = 0;
   double fixedDeltaTime = 0.02;
   double fixedTime = 0;
@@ -25,7 +25,7 @@ class Time {
   // Inside a fixed step these return the fixed step's values.
   static float DeltaTime();
   static float UnscaledDeltaTime();
-  static float Elapsed();          // game time since start
+  static float Elapsed();  // game time since start
   static double ElapsedDouble();
   static float UnscaledElapsed();
   static float FixedDeltaTime();

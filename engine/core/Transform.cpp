@@ -1,7 +1,6 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -61,9 +60,7 @@ Vector3 Transform::Position() const {
   return Vector3(world_[3]);
 }
 
-void Transform::SetPosition(const Vector3& p) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
-}
+void Transform::SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quaternion Transform::Rotation() const {
   UpdateWorld();
@@ -96,8 +93,10 @@ void Transform::Translate(const Vector3& delta, bool worldSpace) {
 
 void Transform::Rotate(const Vector3& euler, bool worldSpace) {
   Quaternion q = quat::Euler(euler);
-  if (worldSpace) SetRotation(q * Rotation());
-  else SetLocalRotation(localRotation_ * q);
+  if (worldSpace)
+    SetRotation(q * Rotation());
+  else
+    SetLocalRotation(localRotation_ * q);
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
@@ -198,8 +197,10 @@ static void MoveWithin(V& v, E item, int index) {
 }
 
 void Transform::SetSiblingIndex(int index) {
-  if (parent_) MoveWithin(parent_->children_, this, index);
-  else if (Scene* s = GetGameObject()->GetScene()) MoveWithin(s->roots_, GetGameObject(), index);
+  if (parent_)
+    MoveWithin(parent_->children_, this, index);
+  else if (Scene* s = GetGameObject()->GetScene())
+    MoveWithin(s->roots_, GetGameObject(), index);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -227,8 +228,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   Scene* newScene = parent ? parent->GetGameObject()->scene_ : go->scene_;
-  if (parent) parent->children_.push_back(this);
-  else if (newScene) newScene->roots_.push_back(go);
+  if (parent)
+    parent->children_.push_back(this);
+  else if (newScene)
+    newScene->roots_.push_back(go);
 
   // The whole subtree now belongs to the parent's scene.
   if (newScene != go->scene_) {

@@ -4,8 +4,8 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
-#include "engine/core/Settings.h"
 #include "engine/core/ModuleRegistry.h"
+#include "engine/core/Settings.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace engine {

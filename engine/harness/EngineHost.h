@@ -13,7 +13,6 @@
 
 namespace engine {
 
-
 class EngineHost {
  public:
   explicit EngineHost(HostOptions options);

@@ -1,9 +1,9 @@
 #include "engine/harness/Harness.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <random>
-
-#include <unistd.h>
 
 namespace engine {
 

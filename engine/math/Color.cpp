@@ -42,11 +42,21 @@ std::optional<Color> Color::Parse(std::string_view text) {
     Color color;
   };
   static const Named kNames[] = {
-      {"white", White()},           {"black", Black()},          {"red", Red()},
-      {"green", {0, 0.5f, 0, 1}},   {"lime", Green()},           {"blue", Blue()},
-      {"yellow", {1, 1, 0, 1}},     {"orange", {1, 0.647f, 0, 1}}, {"cyan", {0, 1, 1, 1}},
-      {"magenta", {1, 0, 1, 1}},    {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
-      {"purple", {0.5f, 0, 0.5f, 1}}, {"brown", {0.647f, 0.165f, 0.165f, 1}}, {"clear", Clear()},
+      {"white", White()},
+      {"black", Black()},
+      {"red", Red()},
+      {"green", {0, 0.5f, 0, 1}},
+      {"lime", Green()},
+      {"blue", Blue()},
+      {"yellow", {1, 1, 0, 1}},
+      {"orange", {1, 0.647f, 0, 1}},
+      {"cyan", {0, 1, 1, 1}},
+      {"magenta", {1, 0, 1, 1}},
+      {"grey", {0.5f, 0.5f, 0.5f, 1}},
+      {"gray", {0.5f, 0.5f, 0.5f, 1}},
+      {"purple", {0.5f, 0, 0.5f, 1}},
+      {"brown", {0.647f, 0.165f, 0.165f, 1}},
+      {"clear", Clear()},
   };
   for (const auto& n : kNames)
     if (name == n.name) return n.color;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtx/quaternion.hpp>
 
 #include "engine/math/Mathf.h"
-#include <glm/gtx/quaternion.hpp>
 
 namespace engine::quat {
 

@@ -33,8 +33,8 @@ Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelt
   return current + d / dist * maxDelta;
 }
 
-Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
-                   float deltaTime, float maxSpeed) {
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime, float deltaTime,
+                   float maxSpeed) {
   Vector3 out;
   for (int i = 0; i < 3; ++i)
     out[i] = Mathf::SmoothDamp(current[i], target[i], velocity[i], smoothTime, deltaTime, maxSpeed);

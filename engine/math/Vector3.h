@@ -35,8 +35,8 @@ Vector3 Lerp(const Vector3& a, const Vector3& b, float t);  // t clamped to [0, 
 Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t);
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta);
 // Critically damped spring towards target; velocity is carried between calls.
-Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
-                   float deltaTime, float maxSpeed = 1e30f);
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime, float deltaTime,
+                   float maxSpeed = 1e30f);
 Vector3 ProjectOnPlane(const Vector3& v, const Vector3& normal);
 // Unsigned angle in degrees.
 float Angle(const Vector3& from, const Vector3& to);

@@ -5,11 +5,11 @@
 #include <exception>
 #include <mutex>
 
+#include "engine/core/HostOptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/ModuleRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
-#include "engine/core/HostOptions.h"
-#include "engine/core/ModuleRegistry.h"
 #include "engine/net/CurlWorker.h"
 
 namespace engine {

@@ -33,7 +33,9 @@ PrefsModule::~PrefsModule() {
 
 int PlayerPrefs::GetInt(const std::string& key, int def) { return Get<int>(key, def); }
 float PlayerPrefs::GetFloat(const std::string& key, float def) { return Get<float>(key, def); }
-std::string PlayerPrefs::GetString(const std::string& key, const std::string& def) { return Get<std::string>(key, def); }
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& def) {
+  return Get<std::string>(key, def);
+}
 
 void PlayerPrefs::SetInt(const std::string& key, int value) {
   if (PrefsStore* s = Store()) s->Set(key, value);

@@ -49,8 +49,9 @@ bool PrefsStore::Open() {
     Close();
     return false;
   }
-  if (sqlite3_prepare_v2(db_, "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                              "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value;",
+  if (sqlite3_prepare_v2(db_,
+                         "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value;",
                          -1, &upsert_, nullptr) != SQLITE_OK ||
       sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1;", -1, &remove_, nullptr) != SQLITE_OK) {
     Close();
@@ -74,8 +75,12 @@ bool PrefsStore::LoadAll() {
     if (!k) continue;
     std::string key(reinterpret_cast<const char*>(k));
     switch (sqlite3_column_int(all, 1)) {
-      case kInt: values_[key] = sqlite3_column_int(all, 2); break;
-      case kFloat: values_[key] = static_cast<float>(sqlite3_column_double(all, 2)); break;
+      case kInt:
+        values_[key] = sqlite3_column_int(all, 2);
+        break;
+      case kFloat:
+        values_[key] = static_cast<float>(sqlite3_column_double(all, 2));
+        break;
       default: {
         const unsigned char* v = sqlite3_column_text(all, 2);
         values_[key] = std::string(v ? reinterpret_cast<const char*>(v) : "");
@@ -95,8 +100,8 @@ void PrefsStore::Close() {
 }
 
 void PrefsStore::MoveAside() {
-  auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                   std::chrono::system_clock::now().time_since_epoch()).count();
+  auto stamp =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   std::error_code ec;
   std::filesystem::path aside = file_;
   aside += ".corrupt-" + std::to_string(stamp);

@@ -1,7 +1,6 @@
-#include "engine/core/TextFile.h"
 #include "engine/render/Shader.h"
 
-
+#include "engine/core/TextFile.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderModule.h"
 

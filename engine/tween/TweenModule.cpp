@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Time.h"
 #include "engine/core/ModuleRegistry.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 

@@ -4,10 +4,10 @@
 
 #include "TrackFixture.h"
 #include "_InGame/Scripts/CameraFollow.h"
-#include "engine/tween/Tweens.h"
 #include "_InGame/Scripts/StateMachine/Character/KnockState.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
 
 using namespace engine;
 
