@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <optional>
-#include <thread>
 
 #include "_InGame/Scripts/Network/NetworkUtil.h"
 #include "engine/core/Runtime.h"
@@ -16,52 +12,13 @@
 #include "tests/support/LoopbackServer.h"
 
 using namespace engine;
+using testing_support::GarbagePort;
 using testing_support::LoopbackServer;
 using testing_support::RawPort;
 
 namespace {
 
 Routine Probe(std::optional<bool>& online) { online = co_await NetworkUtil::GetInternetStatus(); }
-
-// A loopback port that answers every connection with bytes that are not HTTP.
-class GarbagePort {
- public:
-  GarbagePort() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    ::listen(fd_, 4);
-    thread_ = std::thread([this] {
-      while (!stop_) {
-        int c = ::accept(fd_, nullptr, nullptr);
-        if (c < 0) return;
-        char buf[512];
-        (void)::recv(c, buf, sizeof buf, 0);
-        const char junk[] = "\x01\x02 not a web page at all \xff\r\n\r\n";
-        (void)::send(c, junk, sizeof junk - 1, MSG_NOSIGNAL);
-        ::close(c);
-      }
-    });
-  }
-  ~GarbagePort() {
-    stop_ = true;
-    ::shutdown(fd_, SHUT_RDWR);
-    ::close(fd_);
-    thread_.join();
-  }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-};
 
 // Every outcome at once, each probe on its own address: the answers are independent, and
 // none waits longer than the probe's time-out.
@@ -90,7 +47,7 @@ TEST(NetworkUtil, ProbeOutcomes) {
       {"redirect loop", web.Url("/loop"), false},
       {"refused", refused.Url("/"), false},
       {"never answers", silent.Url("/"), false},
-      {"not HTTP", garbage.Url(), false},
+      {"not HTTP", garbage.Url("/"), false},
       {"no address", "", false},
       {"not a web address", "ftp://127.0.0.1/", false},
   };
