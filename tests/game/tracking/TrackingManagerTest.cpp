@@ -86,6 +86,18 @@ TEST(TrackingStartUp, WaitsThenRetriesAnUnavailableSdkEveryHalfSecond) {
   EXPECT_EQ(lines[1]["name"], "action_rate_us");
 }
 
+TEST(TrackingStartUp, ALaterCopyGoesAtTheEndOfTheFrame) {
+  Harness h(At("2025-03-01T08:00:00Z"));
+  TrackingManager* first = Create();
+  Ref<TrackingManager> copy = Create();
+  EXPECT_TRUE(copy);
+  h.Step();
+  EXPECT_FALSE(copy);
+  EXPECT_EQ(TrackingManager::GetInstance(), first);
+  h.StepSeconds(2.5);
+  EXPECT_EQ(Log::Count("Init korvane load", LogLevel::Error), 1u);
+}
+
 // The engine-editor case: a blank record, no SDK start, and every sender silent.
 TEST(TrackingStartUp, OffAMobileBuildNothingIsSent) {
   Harness h(At("2025-03-01T08:00:00Z", {{"platform.mobile", "false"}}));
