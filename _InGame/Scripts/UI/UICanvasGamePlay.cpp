@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "_InGame/Scripts/Controller/CharacterGamePlayController.h"
+#include "_InGame/Scripts/Controller/SceneController.h"
 #include "_InGame/Scripts/Controller/SnowGroundController.h"
 #include "_InGame/Scripts/DBModel/KesmarsType.h"
 #include "_InGame/Scripts/Ground/SnowGroundElement.h"
@@ -128,7 +129,10 @@ void UICanvasGamePlay::ActionBackHome() {
   // TrackingManager.ActionBackHomeWhenPlayGame() goes here, before the race is paused.
   if (GamePlayManager* race = GamePlayManager::GetInstance()) race->ChangeState(GameState::Pause);
   HideUIGamePlay();
-  // SceneController.LoadSceneWithOnlyShowLoadingBar("HomeScene") goes here.
+  if (SceneController* scenes = SceneController::GetInstance())
+    scenes->LoadSceneWithOnlyShowLoadingBar("HomeScene");
+  else
+    Log::Error("UICanvasGamePlay: no SceneController to load HomeScene; the first scene must run first");
 }
 
 void UICanvasGamePlay::ActionResetPlayer() {

@@ -11,6 +11,7 @@
 #include "_InGame/Scripts/Popup/PopupTest.h"
 #include "engine/harness/Harness.h"
 #include "engine/harness/UiDriver.h"
+#include "engine/ui/UiModule.h"
 
 using namespace engine;
 
@@ -37,9 +38,7 @@ class Popups : public ::testing::Test {
   PopupTest* Show(bool bg = true) { return popups->ShowPopup<PopupTest>(bg); }
   bool BackgroundOn() const { return popups->BgPopupObject()->ActiveSelf(); }
   bool SnowOn() const { return popups->SnowFallParticalObject()->ActiveSelf(); }
-  bool CameraMode() const {
-    return popups->CanvasPopupController()->renderMode == RenderMode::ScreenSpaceCamera;
-  }
+  bool CameraMode() const { return popups->CanvasPopupController()->renderMode == RenderMode::ScreenSpaceCamera; }
   int LiveEntries() const {
     int n = 0;
     for (const auto& e : popups->listPopupShowings) n += e ? 1 : 0;
@@ -62,8 +61,9 @@ TEST_F(Popups, OpenOverTheDimBackgroundAndCloseByItsButton) {
   EXPECT_TRUE(CameraMode());
   h.StepSeconds(kTween + 0.1);
   EXPECT_EQ(a->motusController->GetTransform()->LocalScale(), Vector3(1.0f));
-  // The dim background takes the clicks around the panel.
-  EXPECT_EQ(ui.HitAt("PopupController/CanvasPopup/BgPopup"), popups->BgPopupObject());
+  // The dim background takes the clicks around the panel, the panel its own.
+  EXPECT_EQ(UiModule::Current()->Raycast({4, 4}), popups->BgPopupObject());
+  EXPECT_EQ(ui.HitAt(ButtonOk(a)), h.Find(ButtonOk(a)));
 
   Ref<PopupTest> ref(a);
   int ended = 0;

@@ -8,11 +8,13 @@
 #include "_InGame/Scripts/CameraFollow.h"
 #include "_InGame/Scripts/Character/Character.h"
 #include "_InGame/Scripts/Controller/CharacterGamePlayController.h"
+#include "_InGame/Scripts/Controller/SceneController.h"
 #include "_InGame/Scripts/Controller/SnowGroundController.h"
 #include "_InGame/Scripts/DBModel/KesmarsType.h"
 #include "_InGame/Scripts/Ground/SnowGroundElement.h"
 #include "_InGame/Scripts/Manager/GamePlayManager.h"
 #include "_InGame/Scripts/UI/UICanvasGamePlay.h"
+#include "engine/core/SceneManager.h"
 #include "engine/harness/Harness.h"
 #include "engine/harness/UiDriver.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -76,16 +78,16 @@ TEST_F(InRace, TheIntroFadesThroughBlackCountsDownAndStartsTheRace) {
   };
   const double f = FlightStart();
   const Sample samples[] = {
-      {review - 0.1, 0.0f, "", GameState::WaitForReviewMap},       // over the end ground
-      {review + 0.5, 0.5f, "", GameState::WaitForReviewMap},       // fading to black
-      {review + 1.0, 1.0f, "", GameState::WaitForReviewMap},       // black: the camera jumps
-      {review + 1.5, 0.5f, "", GameState::WaitForReviewMap},       // fading back
-      {f + 0.1, 0.0f, "3", GameState::WaitForReviewMap},           // the flight starts with "3"
+      {review - 0.1, 0.0f, "", GameState::WaitForReviewMap},  // over the end ground
+      {review + 0.5, 0.5f, "", GameState::WaitForReviewMap},  // fading to black
+      {review + 1.0, 1.0f, "", GameState::WaitForReviewMap},  // black: the camera jumps
+      {review + 1.5, 0.5f, "", GameState::WaitForReviewMap},  // fading back
+      {f + 0.1, 0.0f, "3", GameState::WaitForReviewMap},      // the flight starts with "3"
       {f + 1.1, 0.0f, "2", GameState::WaitForReviewMap},
       {f + 2.1, 0.0f, "1", GameState::WaitForReviewMap},
-      {f + 3.1, 0.0f, "GO!", GameState::WaitForReviewMap},         // during the tilt
+      {f + 3.1, 0.0f, "GO!", GameState::WaitForReviewMap},  // during the tilt
       {f + 3.9, 0.0f, "GO!", GameState::WaitForReviewMap},
-      {f + 4.1, 0.0f, nullptr, GameState::Play},                   // label gone as the race starts
+      {f + 4.1, 0.0f, nullptr, GameState::Play},  // label gone as the race starts
   };
   double now = 0;
   for (const Sample& s : samples) {
@@ -196,7 +198,7 @@ TEST_F(InRace, ResetPutsThePlayerOnItsGroundsResetPoint) {
   ASSERT_TRUE(ui.Click(std::string(kBar) + "/ButtonReset"));
   const Vector3 point = SnowGroundController::GetInstance()->GetSnowGroundByGroundID(0)->ResetPoint()->Position();
   EXPECT_NEAR(vec3::Distance(player->TF()->Position(), point), 0.0f, 0.2f);
-  EXPECT_EQ(bot->TF()->Position(), botAt);
+  EXPECT_NEAR(vec3::Distance(bot->TF()->Position(), botAt), 0.0f, 0.05f);  // only settling
 }
 
 TEST_F(InRace, ResetBeforeTheFirstLandingWaitsForAGround) {
@@ -213,6 +215,23 @@ TEST_F(InRace, ResetBeforeTheFirstLandingWaitsForAGround) {
   const Vector3 point =
       SnowGroundController::GetInstance()->GetSnowGroundByGroundID(player->CurrentGroundID)->ResetPoint()->Position();
   EXPECT_NEAR(vec3::Distance(player->TF()->Position(), point), 0.0f, 0.2f);
+}
+
+TEST(InRaceFromTheFirstScene, BackHomePausesHidesTheBarThenLoadsHome) {
+  Harness h;
+  UiDriver ui{h};
+  auto active = [] { return SceneManager::GetActiveScene() ? SceneManager::GetActiveScene()->Name() : ""; };
+  ASSERT_TRUE(h.Host().LoadFirstScene(""));
+  ASSERT_TRUE(h.StepUntil([&] { return active() == "HomeScene"; }, 11.0));
+  ASSERT_TRUE(h.LoadScene("Level_1"));
+  h.Step();
+  GamePlayManager* race = GamePlayManager::GetInstance();
+  ASSERT_TRUE(ui.Click(std::string(kBar) + "/ButtonHome"));
+  EXPECT_TRUE(race->IsState(GameState::Pause));
+  EXPECT_TRUE(SceneController::GetInstance()->IsLoading());
+  h.StepSeconds(0.6);
+  EXPECT_EQ(h.Find(kBar)->GetTransform()->LocalPosition(), Vector3(0, 300, 0));
+  EXPECT_TRUE(h.StepUntil([&] { return active() == "HomeScene"; }, 10.0));
 }
 
 }  // namespace
