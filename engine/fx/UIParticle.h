@@ -5,10 +5,10 @@
 // canvas; the system simulates in local space, in canvas units (one unit is one pixel
 // of the canvas's reference resolution).
 //
-// The element's pitch and yaw turn the emission before it is laid flat on the canvas
-// (a pitch of 90 makes the shapes' +Z fall down the screen); its position, scale and
-// roll come with its placement like any element's. Particles keep their size in canvas
-// units and turn by their rotation about the view axis. It never catches clicks.
+// Particles are placed through the element's whole pose, so its rotation turns the
+// emission (a pitch of 90 makes the shapes' +Z fall down the screen), and drawn as
+// quads flat on the canvas, sized in canvas units and turned by their own rotation.
+// It never catches clicks.
 #pragma once
 
 #include "engine/ui/Graphic.h"

@@ -22,9 +22,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "assets", "templates")
 BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 INK = [0.06, 0.12, 0.25, 0.9]
-def rt(anchor=(0.5,0.5), size=(100,100), pivot=None, amin=None, amax=None):
+def rt(anchor=(0.5, 0.5), size=(100, 100), pivot=(0.5, 0.5), amin=None, amax=None):
+    """A rectangle anchored at `anchor`, its position giving its centre (its pivot)."""
     return {"type": "RectTransform", "anchorMin": list(amin or anchor), "anchorMax": list(amax or anchor),
-            "pivot": list(pivot or anchor), "sizeDelta": list(size)}
+            "pivot": list(pivot), "sizeDelta": list(size)}
 def stretch():
     return rt(amin=(0,0), amax=(1,1), size=(0,0))
 def node(name, comps, children=None, position=None, **kw):
@@ -34,9 +35,10 @@ def node(name, comps, children=None, position=None, **kw):
     n["components"] = comps
     if children: n["children"] = children
     return n
-def text(t, size, align="MiddleCenter", outline=3.0, shadow=(0,-3), color=None, rich=True):
+def text(t, size, align="MiddleCenter", outline=3.0, shadow=(0,-3), color=None, rich=True, wrap=False):
+    """A bold label, white with a dark outline and drop shadow unless told otherwise."""
     d = {"type": "Text", "text": t, "fontSize": size, "alignment": align, "font": BOLD,
-         "horizontalOverflow": "Overflow", "raycastTarget": False, "richText": rich,
+         "horizontalOverflow": "Wrap" if wrap else "Overflow", "raycastTarget": False, "richText": rich,
          "effectColor": INK, "effectDistance": list(shadow), "outlineWidth": outline}
     if color: d["color"] = color
     return d
@@ -57,22 +59,22 @@ def button(name, anchor, pos, size, sprite, icon, target, comp, method, iconSize
                 position=pos, id=name)
 
 def in_race():
-    top = node("TopBar", [rt(amin=(0,1), amax=(1,1), pivot=(0.5,1), size=(0,210)),
+    top = node("TopBar", [rt(amin=(0,1), amax=(1,1), pivot=(0.5,1), size=(0,220)),
                           {"type": "MotusController", "owner": {"ref": "TopBar"}, "targetTrans": [[0, 300, 0]],
                            "duration": 0.45}], [
-        button("ButtonHome", (0,1), [62, -60, 0], [96, 92], "Button_Orange", "Icon_Home", "screen", "UICanvasGamePlay", "ActionBackHome"),
+        button("ButtonHome", (0,1), [62, -64, 0], [96, 92], "Button_Orange", "Icon_Home", "screen", "UICanvasGamePlay", "ActionBackHome"),
         node("Level", [rt((0.5,1), (230, 78)), image("LevelBadge", sliced=True, raycast=False)],
-             [node("TextLevel", [stretch(), text("Level 1", 36)], id="textLevel")], position=[0, -60, 0]),
-        button("ButtonSetting", (1,1), [-62, -60, 0], [96, 92], "Button_Blue", "Icon_Settings", "screen", "UICanvasGamePlay", "ActionOpenSetting"),
-        node("Gold", [rt((0,1), (186, 62)), image("GoldBar", sliced=True, raycast=False)], [
-            node("Coin", [rt((0,0.5), (64, 64)), image("Coin", raycast=False)], position=[24, 0, 0]),
-            node("TextGold", [rt(amin=(0,0), amax=(1,1), size=(-70, 0)), text("0", 32, "MiddleCenter")],
-                 position=[28, 0, 0], id="textGold"),
-        ], position=[110, -158, 0]),
-        node("Ranking", [rt((0.5,1), (170, 70)), image("NamePlate", sliced=True, raycast=False)],
-             [node("TextRanking", [stretch(), text("<color=white>1</color>/4", 46)], id="textRanking")],
-             position=[0, -158, 0]),
-        button("ButtonReset", (1,1), [-62, -160, 0], [96, 92], "Button_Green", "Icon_Retry", "screen", "UICanvasGamePlay", "ActionResetPlayer"),
+             [node("TextLevel", [stretch(), text("Level 1", 36)], id="textLevel")], position=[0, -64, 0]),
+        button("ButtonSetting", (1,1), [-62, -64, 0], [96, 92], "Button_Blue", "Icon_Settings", "screen", "UICanvasGamePlay", "ActionOpenSetting"),
+        node("Gold", [rt((0,1), (170, 60)), image("GoldBar", sliced=True, raycast=False)], [
+            node("Coin", [rt((0,0.5), (62, 62)), image("Coin", raycast=False)], position=[22, 0, 0]),
+            node("TextGold", [rt(amin=(0,0), amax=(1,1), size=(-60, 0)), text("0", 32, "MiddleCenter")],
+                 position=[26, 0, 0], id="textGold"),
+        ], position=[99, -166, 0]),
+        node("Ranking", [rt((0.5,1), (150, 66)), image("NamePlate", sliced=True, raycast=False)],
+             [node("TextRanking", [stretch(), text("<color=white>1</color>/4", 44)], id="textRanking")],
+             position=[0, -166, 0]),
+        button("ButtonReset", (1,1), [-62, -166, 0], [96, 92], "Button_Green", "Icon_Retry", "screen", "UICanvasGamePlay", "ActionResetPlayer"),
     ], id="TopBar")
     count = node("CountTimePlayGame", [rt((0.5,0.5), (540, 300)),
                                        text("", 200, outline=7.0, shadow=(0,-10))], position=[0, 90, 0], id="count")
@@ -109,7 +111,7 @@ def popup_button(name, label, sprite, x, comp, method, width=220):
 def popup_test():
     message = node("Message", [rt((0.5, 0.5), (360, 150)),
                                text("Popups open and close here.", 30, color=[0.2, 0.3, 0.45, 1], outline=0.0,
-                                    shadow=(0, 0))], position=[0, 10, 0])
+                                    shadow=(0, 0), wrap=True)], position=[0, 10, 0])
     return popup("PopupTest", (440, 400), "NOTICE", [message],
                  [popup_button("ButtonOk", "OK", "Button_Green", 0, "PopupTest", "ActionClose")])
 
@@ -136,7 +138,7 @@ def popup_controller():
         {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 0.5},
     ], [
         # Transparent parts still catch clicks, so the whole screen under a popup is blocked.
-        node("BgPopup", [stretch(), image("Dim", color=[1, 1, 1, 0.9])], id="bgPopup", active=False),
+        node("BgPopup", [stretch(), image("Dim")], id="bgPopup", active=False),
         snow,
         node("TransPopup", [stretch()], id="transPopup"),
     ], id="canvasPopup", layer="UI")
