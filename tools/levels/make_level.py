@@ -268,11 +268,17 @@ class Track:
                 ], scale=[width, 0.5, 1], layer="RoadBridge"),
             ], id=f"{lid}/road", scale=[1, 1, ROAD_START]),
             # Solid, and not cut out of the navmesh: a bot walks on into it, held back by
-            # its body, and keeps its speed while its ball pays for the road.
+            # its body, and keeps its speed while its ball pays for the road. Its collider
+            # reaches 2 units ahead of its face, so a bot pressing on at 12 units a second
+            # is pushed back out of it, never through it.
+            # A bot pressing on stands a little way into it; the road under it goes along
+            # with the barrier, so that the bot still stands on its lane's road there.
             obj("Block", [0, 1, ROAD_START + 0.2], [
                 {"type": "MeshRenderer", "mesh": "Box", "material": "materials/Track/Block"},
-                {"type": "BoxCollider"},
-            ], id=f"{lid}/block", tag="BlockRoad", scale=[width, 2, 0.4]),
+                {"type": "BoxCollider", "size": [1, 1, 5], "center": [0, 0, 2]},
+            ], [obj("BlockRoad", [0, -0.5625, 2], [{"type": "BoxCollider", "size": [1, 0.125, 5]}],
+                    layer="RoadBridge")],
+                id=f"{lid}/block", tag="BlockRoad", scale=[width, 2, 0.4]),
             # What the owner's bot walks: the full road (up to the slide's start), for the
             # navmesh only, in an area of the owner's alone.
             obj("NavRoad", [0, -0.25, nav_len / 2], [{"type": "BoxCollider", "size": [width, 0.5, nav_len]}],
