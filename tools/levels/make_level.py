@@ -379,7 +379,8 @@ class Track:
             obj("Bubble", None, [
                 {"type": "RectTransform", "sizeDelta": [100, 100]},
                 {"type": "Image", "sprite": "sprites/Track/EmojiFunny_1.png"},
-                {"type": "MotusController", "targetScale": [[1, 1, 1], [0, 0, 0]], "duration": 0.3},
+                {"type": "MotusController", "owner": ref(f"{rid}/emoji"), "targetScale": [[1, 1, 1], [0, 0, 0]],
+                 "duration": 0.3},
             ], id=f"{rid}/emoji", scale=[0, 0, 0]),
         ], scale=[0.012, 0.012, 0.012])
         is_player = racer == "Player"
