@@ -74,7 +74,7 @@ TEST(BotRace, WithThePlayerHeldStillTheBotsCrossEveryGroundAndOneWins) {
     }
     ASSERT_TRUE(race->IsState(GameState::LossLevel));
     EXPECT_EQ(PlayerPrefs::GetInt(KesmarsType::CurrentLevelGamePlay), 1);
-    EXPECT_EQ(TrackPilot(h, "Canvas/Joystick").Player()->CurrentGroundID, 0);
+    EXPECT_EQ(TrackPilot(h, "UICanvasGamePlay/Joystick").Player()->CurrentGroundID, 0);
 
     BotNavigation* winner = nullptr;
     for (BotNavigation* b : bots)
@@ -102,7 +102,7 @@ TEST(BotRace, AScriptedPlayerThatWinsEndsTheRaceInItsFavourWithTheBotsRacing) {
     h.Step();
     GamePlayManager* race = GamePlayManager::GetInstance();
     race->ChangeState(GameState::Play);
-    TrackPilot pilot(h, "Canvas/Joystick");
+    TrackPilot pilot(h, "UICanvasGamePlay/Joystick");
     std::map<BotNavigation*, Vector3> starts;
     for (BotNavigation* b : Bots()) starts[b] = b->TF()->Position();
     while (!race->IsState(GameState::FinishLevel) && !race->IsState(GameState::LossLevel) &&
@@ -126,7 +126,7 @@ std::vector<uint64_t> RaceHashes(const char* scene, uint64_t seed, double second
   EXPECT_TRUE(h.LoadScene(scene));
   h.Step();
   GamePlayManager::GetInstance()->ChangeState(GameState::Play);
-  TrackPilot pilot(h, "Canvas/Joystick");
+  TrackPilot pilot(h, "UICanvasGamePlay/Joystick");
   std::vector<Character*> racers;
   for (const Ref<Character>& c : CharacterGamePlayController::GetInstance()->GetListCharacter())
     racers.push_back(c.Get());
