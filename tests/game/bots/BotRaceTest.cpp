@@ -49,15 +49,22 @@ std::vector<BridgeBase*> LanesOf(AgentType agent) {
   return lanes;
 }
 
+// Loads `scene` at level 1 and starts its race at once, without the camera's intro.
+GamePlayManager* StartRace(Harness& h, const char* scene) {
+  if (!h.LoadScene(scene)) return nullptr;
+  PlayerPrefs::SetInt(KesmarsType::CurrentLevelGamePlay, 1);
+  h.Step();
+  GamePlayManager* race = GamePlayManager::GetInstance();
+  if (race) race->ChangeState(GameState::Play);
+  return race;
+}
+
 TEST(BotRace, WithThePlayerHeldStillTheBotsCrossEveryGroundAndOneWins) {
   for (const char* scene : kRaceScenes) {
     SCOPED_TRACE(scene);
     Harness h;
-    ASSERT_TRUE(h.LoadScene(scene));
-    PlayerPrefs::SetInt(KesmarsType::CurrentLevelGamePlay, 1);
-    h.Step();
-    GamePlayManager* race = GamePlayManager::GetInstance();
-    race->ChangeState(GameState::Play);
+    GamePlayManager* race = StartRace(h, scene);
+    ASSERT_NE(race, nullptr);
     const std::vector<BotNavigation*> bots = Bots();
     ASSERT_EQ(bots.size(), 3u);
     const int grounds = int(SnowGroundController::GetInstance()->dataGroundLevelModel.listDataGroundLevel.size());
@@ -97,11 +104,8 @@ TEST(BotRace, AScriptedPlayerThatWinsEndsTheRaceInItsFavourWithTheBotsRacing) {
   for (const char* scene : kRaceScenes) {
     SCOPED_TRACE(scene);
     Harness h;
-    ASSERT_TRUE(h.LoadScene(scene));
-    PlayerPrefs::SetInt(KesmarsType::CurrentLevelGamePlay, 1);
-    h.Step();
-    GamePlayManager* race = GamePlayManager::GetInstance();
-    race->ChangeState(GameState::Play);
+    GamePlayManager* race = StartRace(h, scene);
+    ASSERT_NE(race, nullptr);
     TrackPilot pilot(h, "UICanvasGamePlay/Joystick");
     std::map<BotNavigation*, Vector3> starts;
     for (BotNavigation* b : Bots()) starts[b] = b->TF()->Position();
