@@ -271,6 +271,10 @@ void Character::OnTriggerEnter(Collider* other) {
 void Character::OnTriggerExit(Collider* other) {
   if (!other) return;
   SnowBallRoll* ball = snowBall.Get();
+  // Lanes lie side by side with their triggers close: leaving a neighbour's trigger after
+  // snapping into one's own must not drop one's own lane (the ball would never pay).
+  const bool lane = other->CompareTag("BridgeBase") || other->CompareTag("BridgeSpring");
+  if (lane && bridgeBase && CacheCollider::GetBridgeBase(other) != bridgeBase.Get()) return;
   if (other->CompareTag("BridgeBase")) {
     if (ball) ball->SetBridgeBase(nullptr);
     bridgeBase.Reset();
