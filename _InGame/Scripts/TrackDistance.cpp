@@ -5,15 +5,15 @@
 
 using namespace engine;
 
-Transform* TrackDistance::PlayerTransform(bool& warned, const char* who) {
+Transform* TrackDistance::PlayerTransform(Behaviour* asker) {
   const CharacterGamePlayController* roster = CharacterGamePlayController::GetInstance();
   if (Character* player = roster ? roster->GetCharaterPlayer() : nullptr) return player->TF();
-  if (!warned) {
-    warned = true;
+  if (!warnedBy) {
+    warnedBy = asker;
     Log::Warning(
-        "{}: the race has no player racer, so its distance to the player cannot be measured; it keeps "
-        "its present state",
-        who);
+        "The race has no player racer: dogs, guide arrows and camera-facing labels cannot measure their "
+        "distance to it and keep their present state (first noticed by '{}')",
+        asker ? asker->GetGameObject()->Name() : std::string("?"));
   }
   return nullptr;
 }

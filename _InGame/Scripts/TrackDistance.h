@@ -4,6 +4,7 @@
 // turning on the closed window [-50, 100].
 #pragma once
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Transform.h"
 
 class TrackDistance {
@@ -14,8 +15,11 @@ class TrackDistance {
   static bool InsideOpen(float d) { return kBehind < d && d < kAhead; }
   static bool InsideClosed(float d) { return kBehind <= d && d <= kAhead; }
 
-  // The player's racer's transform from the scene's roster, or null. The first time a
-  // caller finds none, `warned` is set and a warning naming `who` is logged; later
-  // misses stay quiet.
-  static engine::Transform* PlayerTransform(bool& warned, const char* who);
+  // The player's racer's transform from the scene's roster, or null. The first miss in
+  // a scene logs one warning, naming `asker`; later misses in that scene stay quiet.
+  static engine::Transform* PlayerTransform(engine::Behaviour* asker);
+
+ private:
+  // Who warned last; it tests empty once its scene has gone.
+  static inline engine::Ref<engine::Behaviour> warnedBy;
 };

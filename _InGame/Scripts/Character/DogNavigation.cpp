@@ -226,7 +226,7 @@ void DogNavigation::OnBecameInvisible() { SetEnabled(false); }
 
 Routine DogNavigation::DistanceDisable() {
   while (true) {
-    if (Transform* player = TrackDistance::PlayerTransform(warnedNoPlayer, GetGameObject()->Name().c_str()))
+    if (Transform* player = TrackDistance::PlayerTransform(this))
       SetEnabled(TrackDistance::InsideOpen(TF()->Position().z - player->Position().z));
     co_await WaitForSeconds{1.0f};
   }

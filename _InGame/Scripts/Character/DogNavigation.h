@@ -111,5 +111,4 @@ class DogNavigation : public GameUnit {
   engine::LayerMask groundLayer;
   bool warnedNoGround = false;
   bool warnedNavMesh = false;
-  bool warnedNoPlayer = false;
 };

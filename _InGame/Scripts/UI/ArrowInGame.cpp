@@ -15,7 +15,7 @@ void ArrowInGame::Start() {
 
 Routine ArrowInGame::DistanceDisable() {
   while (true) {
-    Transform* player = TrackDistance::PlayerTransform(warnedNoPlayer, "Guide arrow");
+    Transform* player = TrackDistance::PlayerTransform(this);
     if (GameObject* arrow = arrowObject.Get(); arrow && player)
       arrow->SetActive(TrackDistance::InsideOpen(GetTransform()->Position().z - player->Position().z));
     co_await WaitForSeconds{1.0f};

@@ -17,7 +17,4 @@ class ArrowInGame : public engine::Behaviour {
 
  protected:
   void Start() override;
-
- private:
-  bool warnedNoPlayer = false;
 };

@@ -10,7 +10,7 @@ FL_REGISTER(UIRotator, Behaviour);
 void UIRotator::Reflect(FieldBuilder<UIRotator>& f) { f.Field("offset", &UIRotator::offset); }
 
 void UIRotator::Start() {
-  playerTransform = TrackDistance::PlayerTransform(warnedNoPlayer, "Camera-facing label");
+  playerTransform = TrackDistance::PlayerTransform(this);
   if (GameObject* camera = GameObject::Find("Main Camera"))
     target = camera->GetTransform();
   else
@@ -32,7 +32,7 @@ void UIRotator::Update() {
 Routine UIRotator::DistanceDisable() {
   while (true) {
     // A player that was missing at start is looked for again each time.
-    if (!playerTransform) playerTransform = TrackDistance::PlayerTransform(warnedNoPlayer, "Camera-facing label");
+    if (!playerTransform) playerTransform = TrackDistance::PlayerTransform(this);
     if (const Transform* player = playerTransform.Get())
       SetEnabled(TrackDistance::InsideClosed(GetTransform()->Position().z - player->Position().z));
     co_await WaitForSeconds{1.0f};

@@ -22,7 +22,4 @@ class UIRotator : public engine::Behaviour {
  protected:
   void Start() override;
   void Update() override;
-
- private:
-  bool warnedNoPlayer = false;
 };
