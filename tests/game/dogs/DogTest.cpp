@@ -129,6 +129,9 @@ TEST(DogKnock, ATouchKnocksARacerUnlessItIsImmuneWhetherOrNotTheDogIsOn) {
     EXPECT_EQ(dynamic_cast<KnockState*>(s.player->currentState.get()) != nullptr, c.knocked);
     EXPECT_EQ(s.player->isDead, c.knocked);
     if (c.knocked) {
+      const float y = s.player->TF()->Position().y;
+      s.h.StepSeconds(1.0);
+      EXPECT_NEAR(s.player->TF()->Position().y, y, 0.05f) << "a racer that is down stays on the ground";
       EXPECT_TRUE(s.Patrolling());
       EXPECT_FALSE(s.Listed()) << "listed again only when it enters the area anew";
     }
