@@ -28,8 +28,8 @@ spot it starts from ("at": x and z from the ground's centre) and the radius of i
 detection area; it patrols its whole ground (between the ground's corners 0 and 2).
 An arrow names its ground and spot and points at the player's lane on that ground (on
 the end ground straight on). A label is a camera-facing text sign at a spot, "height"
-above the snow. Every racer also gets a camera-facing name label, and the race camera
-a snowfall in front of it.
+above the snow. Every racer also gets a camera-facing name label, and the scene a
+snowfall canvas in front of the race camera.
 
 Usage: tools/levels/make_level.py [DESCRIPTION ...]   (default: every description here)
 """
@@ -520,30 +520,33 @@ class Track:
         fields["textNameCharacter"] = ref(f"{rid}/name")
 
     def snowfall(self):
-        # Flakes fall down the view in the camera's own space, a few units in front of it.
-        flakes = obj("Flakes", [0, 5, 7], [{
-            "type": "ParticleSystem", "duration": 5, "looping": True, "playOnAwake": True,
-            "startLifetime": 6, "startSpeed": {"min": 1.0, "max": 1.8}, "startSize": {"min": 0.05, "max": 0.13},
-            "startColor": "#ffffff", "gravityModifier": 0, "maxParticles": 500, "rateOverTime": 60,
-            "colorOverLifetime": [{"time": 0, "color": "#ffffff00"}, {"time": 0.1, "color": "#ffffffe6"},
-                                  {"time": 0.85, "color": "#ffffffe6"}, {"time": 1, "color": "#ffffff00"}],
-            "shape": "Box", "shapeBoxSize": [13, 10, 0.5], "simulationSpace": "Local",
-            "sprite": "sprites/Sandbox/Circle.png",
-        }], rotation=[90, 0, 0])
-        return obj("SnowFall", [0, 0, 6], [
-            {"type": "RectTransform"}, {"type": "Canvas", "planeDistance": 6},
+        # Snow drifting down the screen over the track and under the in-race screen; the
+        # flakes' pitch of 90 turns the box's +Z emission down the screen.
+        flakes = obj("Flakes", [0, 30, 0], [
+            {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [0, 0]},
+            {"type": "ParticleSystem", "duration": 5, "looping": True, "startLifetime": 13,
+             "startSpeed": [60, 110], "startSize": [6, 16], "startRotation": [0, 360], "startColor": [1, 1, 1, 0.95],
+             "maxParticles": 400, "rateOverTime": 24, "shape": "Box", "shapeBoxSize": [620, 0, 0],
+             "sprite": "sprites/UI/SoftDot.png",
+             "colorOverLifetime": [{"time": 0, "color": [1, 1, 1, 0]}, {"time": 0.06, "color": [1, 1, 1, 1]},
+                                   {"time": 0.85, "color": [1, 1, 1, 1]}, {"time": 1, "color": [1, 1, 1, 0]}]},
+            {"type": "UIParticle"},
+        ], rotation=[90, 0, 0])
+        return obj("SnowFall", None, [
+            {"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": -1},
+            {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 0.5},
             {"type": "UISnowFall", "canvasSnowFall": ref("snowfall")},
-        ], [flakes], id="snowfall")
+        ], [flakes], id="snowfall", layer="UI")
 
     def dress(self, objects):
         for o in objects:
             if o.get("tag") in ("Player", "Bot"):
                 self.name_label(o)
-            if o["name"] == "Main Camera" and not any(c["name"] == "SnowFall" for c in o.get("children", [])):
-                o.setdefault("children", []).append(self.snowfall())
         objects += [self.dog(k, d) for k, d in enumerate(self.desc.get("dogs", []))]
         objects += [self.arrow(k, a) for k, a in enumerate(self.desc.get("arrows", []))]
         objects += [self.sign(k, lb) for k, lb in enumerate(self.desc.get("labels", []))]
+        if not any(o["name"] == "SnowFall" for o in objects):
+            objects.append(self.snowfall())
 
     # --- scene ----------------------------------------------------------------------
 
