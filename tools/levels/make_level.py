@@ -502,7 +502,10 @@ class Track:
             {"type": "UIRotator"},
         ], [obj("Text", None, [
             {"type": "RectTransform", "sizeDelta": [360, 80]},
-            {"type": "Text", "text": text, "fontSize": font_size, "alignment": "MiddleCenter", "color": colour},
+            # White and bold in a coloured outline, so it reads over the snow.
+            {"type": "Text", "text": text, "fontSize": font_size, "alignment": "MiddleCenter", "color": "#ffffff",
+             "font": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "effectColor": colour,
+             "effectDistance": [0, -3], "outlineWidth": 4},
         ], id=lid)], scale=[0.012, 0.012, 0.012])
 
     def sign(self, k, lb):
