@@ -12,6 +12,7 @@
 #include "_InGame/Scripts/StateMachine/Dog/RunStateDog.h"
 #include "_InGame/Scripts/UI/ArrowInGame.h"
 #include "_InGame/Scripts/UI/UIRotator.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/harness/Harness.h"
 
@@ -207,6 +208,42 @@ TEST(DogsWithoutPlayer, OneWarningForTheSceneAndEveryoneKeepsRunning) {
   // One warning for the scene, however many dogs, arrows and labels look.
   EXPECT_EQ(Log::Count("The race has no player racer", LogLevel::Warning), 1u);
   EXPECT_TRUE(arrow->arrowObject->ActiveSelf()) << "it keeps its state";
+}
+
+TEST(TrackDogs, EveryDogStandsOnTheMeshAndPatrolsWhileNearThePlayer) {
+  struct Case {
+    const char* scene;
+    size_t dogs;
+  };
+  for (const Case& c : {Case{"Level_1", 2}, Case{"Level_2", 4}}) {
+    SCOPED_TRACE(c.scene);
+    Harness h;
+    ASSERT_TRUE(h.LoadScene(c.scene));
+    h.Step();
+    std::vector<DogNavigation*> dogs = FindObjectsOfType<DogNavigation>();
+    ASSERT_EQ(dogs.size(), c.dogs);
+    std::vector<Vector3> start;
+    for (DogNavigation* dog : dogs) start.push_back(dog->TF()->Position());
+    h.StepSeconds(3.0);
+    for (size_t i = 0; i < dogs.size(); ++i) {
+      DogNavigation* dog = dogs[i];
+      SCOPED_TRACE(dog->GetGameObject()->Name());
+      EXPECT_TRUE(dog->navMeshAgent->IsOnNavMesh());
+      const float moved = vec3::Distance(dog->TF()->Position(), start[i]);
+      // Beyond 100 ahead of the player a dog is switched off from its first check on:
+      // no ground test, no patrol, and its agent holds the spot it started on.
+      const bool near = dog->TF()->Position().z - h.Find("Player")->GetTransform()->Position().z < 100;
+      EXPECT_EQ(dog->IsEnabled(), near);
+      if (near) {
+        EXPECT_GE(dog->CurrentGroundID, 0);
+        EXPECT_GT(moved, 1.0f) << "it patrols";
+      } else {
+        EXPECT_EQ(dog->CurrentGroundID, -1);
+        EXPECT_LT(moved, 0.05f);
+      }
+    }
+    EXPECT_FALSE(Log::Contains("no navmesh near", LogLevel::Warning));
+  }
 }
 
 }  // namespace
