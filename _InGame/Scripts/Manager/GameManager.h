@@ -14,8 +14,8 @@
 class GameManager : public engine::Behaviour {
   FL_OBJECT(GameManager)
  public:
-  // The ads start-up and consent components (adsInitController, adsConsentController)
-  // the settings popup reaches through this manager go here once they exist.
+  // The field pair adsInitController (AdsInitController) and adsConsentController
+  // (AdsConsentController), which the settings popup reaches through this manager, goes here.
 
   // The app's own version, set by the start step.
   std::string currentVersionApp;
