@@ -141,6 +141,18 @@ void Character::DestroySkinCharacter() {
 
 void Character::SetBodyCollider(bool enabled) {
   if (BoxCollider* body = boxCollider.Get()) body->SetEnabled(enabled);
+  // Without its body collider a falling body would drop through the ground: while the
+  // collider is off (down, skiing, at the finish) the body is held still, and handed
+  // back as it was when the collider comes on again.
+  Rigidbody* rb = rigibody.Get();
+  if (!rb) return;
+  if (!enabled && !rb->IsKinematic()) {
+    rb->SetIsKinematic(true);
+    heldBodyStill = true;
+  } else if (enabled && heldBodyStill) {
+    rb->SetIsKinematic(false);
+    heldBodyStill = false;
+  }
 }
 
 void Character::ResetBridgeTrigger() {
