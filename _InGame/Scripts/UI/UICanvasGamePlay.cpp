@@ -8,6 +8,7 @@
 #include "_InGame/Scripts/DBModel/KesmarsType.h"
 #include "_InGame/Scripts/Ground/SnowGroundElement.h"
 #include "_InGame/Scripts/Manager/GamePlayManager.h"
+#include "_InGame/Scripts/Tracking/TrackingManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -126,7 +127,7 @@ void UICanvasGamePlay::ActionOpenSetting() {
 }
 
 void UICanvasGamePlay::ActionBackHome() {
-  // TrackingManager.ActionBackHomeWhenPlayGame() goes here, before the race is paused.
+  if (TrackingManager* tracking = TrackingManager::GetInstance()) tracking->ActionBackHomeWhenPlayGame();
   if (GamePlayManager* race = GamePlayManager::GetInstance()) race->ChangeState(GameState::Pause);
   HideUIGamePlay();
   if (SceneController* scenes = SceneController::GetInstance())
@@ -136,7 +137,7 @@ void UICanvasGamePlay::ActionBackHome() {
 }
 
 void UICanvasGamePlay::ActionResetPlayer() {
-  // TrackingManager.ActionClickResetPlayerInGame() goes here.
+  if (TrackingManager* tracking = TrackingManager::GetInstance()) tracking->ActionClickResetPlayerInGame();
   Character* player = charaterPlayer.Get();
   if (!player) return;
   // Before its first landing the racer has no ground to return to; the reset waits
