@@ -13,8 +13,10 @@
 #include "_InGame/Scripts/Controller/PopupController.h"
 #include "_InGame/Scripts/Popup/PopupTest.h"
 #include "_InGame/Scripts/Tracking/RemoteConfigData.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/harness/Harness.h"
 #include "engine/harness/UiDriver.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiModule.h"
 
 using namespace engine;
@@ -68,6 +70,20 @@ TEST_F(Popups, OpenOverTheDimBackgroundAndCloseByItsButton) {
   // The dim background takes the clicks around the panel, the panel its own.
   EXPECT_EQ(UiModule::Current()->Raycast({4, 4}), popups->BgPopupObject());
   EXPECT_EQ(ui.HitAt(ButtonOk(a)), h.Find(ButtonOk(a)));
+
+  // The snowfall is drawn in the popup canvas between the dim background and the popup.
+  h.StepSeconds(2.0);
+  const UIGeometry* drawn = UiModule::Current()->LastGeometry(popups->CanvasPopupController());
+  ASSERT_NE(drawn, nullptr);
+  const Texture* flake = popups->SnowFallParticalObject()->GetComponent<ParticleSystem>()->sprite->GetTexture();
+  const Texture* panel = a->motusController->GetComponent<Image>()->GetSprite()->GetTexture();
+  std::vector<const Texture*> order;
+  for (const UIBatch& b : drawn->batches)
+    if (order.empty() || order.back() != b.texture) order.push_back(b.texture);
+  ASSERT_GE(order.size(), 3u);
+  EXPECT_EQ(order[0], popups->BgPopupObject()->GetComponent<Image>()->GetSprite()->GetTexture());
+  EXPECT_EQ(order[1], flake);
+  EXPECT_EQ(order[2], panel);
 
   Ref<PopupTest> ref(a);
   int ended = 0;
