@@ -236,8 +236,10 @@ class Track:
             mark("FinishYellow", [LANE_X[3], 0, line_z + 6], id=f"{gid}/finishYellow"),
             obj("FireworkL", [-half_w + 1, 6, line_z + 4], [firework], id=f"{gid}/fireworkL"),
             obj("FireworkR", [half_w - 1, 6, line_z + 4], [dict(firework)], id=f"{gid}/fireworkR"),
-            mark("ReviewStart", [0, 12, half_l + 6], id=f"{gid}/reviewStart", rotation=[35, 180, 0]),
-            mark("ReviewEnd", [0, 12, -half_l], id=f"{gid}/reviewEnd", rotation=[35, 180, 0]),
+            # The review looks down the track (pitch 15) from before the end ground's near
+            # edge and drifts in, so the gate and the finish line stay in view.
+            mark("ReviewStart", [0, 9, -half_l - 8], id=f"{gid}/reviewStart"),
+            mark("ReviewEnd", [0, 9, -half_l + 8], id=f"{gid}/reviewEnd"),
         ]
 
     # --- lanes ----------------------------------------------------------------------
