@@ -24,6 +24,7 @@ constexpr float kSplashSeconds = 10.0f;
 }  // namespace
 
 void AdsController::Awake() {
+  if (Scene* scene = GetGameObject()->GetScene()) splashSceneName_ = scene->Name();
   // Marked before the test, so a copy is marked too; it goes at once and never starts.
   DontDestroyOnLoad(GetGameObject());
   if (!_instance) {
@@ -71,7 +72,16 @@ void AdsController::SetLoadingBar(float value) {
 
 std::string AdsController::HandOverSceneName() { return "HomeScene"; }
 
-void AdsController::LoadHandOverScene() { SceneManager::LoadScene(HandOverSceneName()); }
+void AdsController::LoadHandOverScene() {
+  // The splash hands over only while it is up: a scene loaded by other means meanwhile
+  // (a tool, a test) is never replaced by it.
+  Scene* active = SceneManager::GetActiveScene();
+  if (active && active->Name() != splashSceneName_) {
+    Log::Info("AdsController: '{}' is up already; the splash does not hand over", active->Name());
+    return;
+  }
+  SceneManager::LoadScene(HandOverSceneName());
+}
 
 void AdsController::LoadHomeSceneWithSkipOpenAds() {
   Log::Info("SKip Open Ads");

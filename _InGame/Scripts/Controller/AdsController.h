@@ -141,4 +141,6 @@ class AdsController : public engine::Behaviour {
   bool reloadingInter_ = false;
   bool reloadingReward_ = false;
   int appStateToken_ = 0;
+  // The scene this controller came with: the splash.
+  std::string splashSceneName_;
 };
