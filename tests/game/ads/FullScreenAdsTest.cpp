@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "_InGame/Scripts/Tracking/RemoteConfigData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "tests/game/ads/AdsFixture.h"
@@ -22,6 +23,7 @@ struct ShowCase {
   bool screen;                      // the ad is shown (or tried), so the action waits
   AdFormat screenFormat;            // ...of this format
   std::vector<const char*> errors;  // logged at the error level
+  bool adsOff = false;              // the remote switch
 };
 
 }  // namespace
@@ -42,6 +44,7 @@ TEST_P(FullScreenShow, ActionRunsExactlyOnce) {
   Ads()->InitMobileAds();
   h.StepSeconds(1.5);
   Log::ClearCaptured();
+  RemoteConfigData::GetInstance()->isAdsAvailable = !c.adsOff;
 
   int ran = 0;
   size_t loadsWhenRun = 0;
@@ -135,7 +138,18 @@ INSTANTIATE_TEST_SUITE_P(
                  Viewer::Close,
                  false,
                  AdFormat::Rewarded,
-                 {"rewarded ad not found", "Interstitial ad vintrel not ready"}}),
+                 {"rewarded ad not found", "Interstitial ad vintrel not ready"}},
+        // Ads off: nothing is shown and the action runs at once, also by way of the fall-back.
+        ShowCase{"RewardWithAdsOff", {}, {}, Call::Reward, Viewer::Close, false, AdFormat::Rewarded, {}, true},
+        ShowCase{"RewardFallBackWithAdsOff",
+                 {},
+                 {AdOutcome::NeverAnswer()},
+                 Call::Reward,
+                 Viewer::Close,
+                 false,
+                 AdFormat::Rewarded,
+                 {"rewarded ad not found"},
+                 true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class FullScreenAds : public AdsTest {

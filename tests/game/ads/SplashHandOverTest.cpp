@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "_InGame/Scripts/Tracking/RemoteConfigData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -17,6 +18,7 @@ struct HandOverCase {
   double showInterstitialAt;       // below 0: none; else an interstitial screen is up from then on
   double expectedAt;               // when "HomeScene" is entered
   bool byTimeOut;
+  bool adsOff = false;  // the remote switch
 };
 
 }  // namespace
@@ -26,6 +28,9 @@ class SplashHandOver : public AdsTest, public ::testing::WithParamInterface<Hand
 TEST_P(SplashHandOver, HomeSceneIsEnteredOnceAtTheFirstOfItsCauses) {
   const HandOverCase& c = GetParam();
   Network().Script(AdFormat::AppOpen, c.appOpen);
+  // The switches' own fetch answers first, so the test's value holds.
+  ASSERT_TRUE(h.StepUntil([] { return RemoteConfigData::GetInstance()->isGetDataConfigFromKorvane; }, 2.0));
+  RemoteConfigData::GetInstance()->isAdsAvailable = !c.adsOff;
   Ads()->InitMobileAds();
   const double start = Now();
 
@@ -56,6 +61,8 @@ TEST_P(SplashHandOver, HomeSceneIsEnteredOnceAtTheFirstOfItsCauses) {
   EXPECT_TRUE(Ads()->IsHomeScene());
   EXPECT_EQ(Ads()->IsSkipOpenAds(), c.byTimeOut);
   EXPECT_EQ(Log::Contains("SKip Open Ads"), c.byTimeOut);
+  // With ads off the first ad is kept for a later return to the foreground, unseen.
+  if (c.adsOff) EXPECT_NE(Ads()->AppOpenAd(), nullptr);
   // The time-out fills the bar in the frame before the scene changes.
   if (c.byTimeOut) EXPECT_EQ(barAtHandOver, 1.0f);
 }
@@ -64,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SplashHandOver,
     ::testing::Values(HandOverCase{"FirstLoadFails", {{AdOutcome::Kind::Fail, 3.0}}, -1, -1, 3.0, false},
                       HandOverCase{"ShownAndClosed", {AdOutcome::Fill(1.0)}, 4.0, -1, 4.0, false},
+                      HandOverCase{"SucceedsWithAdsOff", {AdOutcome::Fill(1.0)}, 4.0, -1, 1.0, false, true},
                       // An interstitial is up when the app-open ad arrives: it cannot be shown.
                       HandOverCase{"CannotBeShown", {AdOutcome::Fill(2.0)}, -1, 1.5, 2.0, false},
                       HandOverCase{"FailsToOpen", {AdOutcome::FailToOpen()}, -1, -1, 10.0, true},
