@@ -55,7 +55,15 @@ void AdsController::OnDestroy() {
 }
 
 void AdsController::Update() {
-  // The collapsible banner's auto-close goes here, before the splash steps.
+  // An expanded collapsible banner goes 4 s after it expanded.
+  if (isBannerCollapShow) {
+    countTimeBannerCollapShow += Time::DeltaTime();
+    if (countTimeBannerCollapShow >= 4.0f) {
+      countTimeBannerCollapShow = 0.0f;
+      DestroyBannerViewCollap();
+      isBannerCollapShow = false;
+    }
+  }
   if (elapsedTime <= kSplashSeconds) {
     elapsedTime += Time::DeltaTime();
     // The bar advances in irregular jumps, on about one frame in ten.
@@ -111,7 +119,7 @@ bool AdsController::AdsAvailable() {
 
 void AdsController::InitMobileAds() {
   isVintrelInited = true;
-  // LoadBannerAd(0) goes here (the banner at the bottom).
+  LoadBannerAd(0);
   LoadOpenAdsFirstTime();
   LoadInterstitialAd();
   LoadRewardedAd();
@@ -121,7 +129,7 @@ void AdsController::InitMobileAds() {
 void AdsController::RestartAds() {
   Log::Info("Restart Ads");
   Log::Info("Ads Initialising");
-  // LoadBannerAd(0) goes here: a new banner view replaces the old one.
+  LoadBannerAd(0);
   LoadOpenAdsChangeState();
   LoadInterstitialAd();
   LoadRewardedAd();

@@ -18,6 +18,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/sdk/AdAppOpen.h"
+#include "engine/sdk/AdBanner.h"
 #include "engine/sdk/AdInterstitial.h"
 #include "engine/sdk/AdRewarded.h"
 #include "engine/sdk/AppStateEvents.h"
@@ -36,6 +37,8 @@ class AdsController : public engine::Behaviour {
   std::string nativeAdsId;
   std::string openAdsId;
 
+  std::shared_ptr<engine::AdBanner> bannerView;
+  std::shared_ptr<engine::AdBanner> bannerViewCollap;
   std::shared_ptr<engine::AdInterstitial> interstitialAd;
   std::shared_ptr<engine::AdRewarded> rewardedAd;
 
@@ -60,6 +63,25 @@ class AdsController : public engine::Behaviour {
   // The scene the splash hands over to: "HomeScene", or the scene asked for by name at
   // launch.
   static std::string HandOverSceneName();
+
+  // Banners, both at the bottom on the banner unit. The collapsible banner takes the
+  // normal one's place while it is up and is removed 4 s after it expanded.
+  void LoadBannerAd(int top_1_bottom_0);
+  void ShowBannerAds();
+  void HideBannerAds();
+  void DestroyBannerAds();
+  // Requests a collapsible banner; ignored while one is pending (for at most
+  // kCollapsibleAnswerSeconds: a request that never answers does not block the next).
+  void LoadBannerCollap();
+  void DestroyBannerViewCollap();
+  void HideAllAds();
+  // Five groups of five random digits joined by "-".
+  static std::string RandomIDForBannerCollap();
+  static constexpr float kCollapsibleAnswerSeconds = 30.0f;
+  bool IsLoadingBannerCollapsed() const { return isLoadingBannerCollapsed; }
+  bool IsBannerCollapShow() const { return isBannerCollapShow; }
+  bool IsReloadingBanner() const { return reloadingBanner_; }
+  bool IsReloadingBannerCollapsed() const { return reloadingCollap_; }
 
   // Full-screen formats.
   void LoadInterstitialAd();
@@ -122,6 +144,13 @@ class AdsController : public engine::Behaviour {
 
   // Starts the format's reload loop unless one already runs.
   void StartReload(engine::AdFormat format);
+  void CreateBannerView(int top_1_bottom_0);
+  void CreateBannerViewCollap();
+  // The banner loops: probe after a wait (10 s on a phone or tablet, 2 s elsewhere) and
+  // load again once online; one loop per banner kind.
+  void StartBannerReload(bool collapsible);
+  engine::Routine ReloadBannerAds();
+  engine::Routine ReloadBanneCollapsedAds();
   engine::Routine ReloadInterstitial();
   engine::Routine ReloadRewarded();
   engine::Routine ShowAppOpenAdsWithDelay();
@@ -133,6 +162,13 @@ class AdsController : public engine::Behaviour {
   bool isSkipOpenAds = false;
   float elapsedTime = 0.0f;
   bool isShowOpenAdsWhenStartGame = false;
+  float countTimeBannerCollapShow = 0.0f;
+  bool isBannerCollapShow = false;
+  bool isLoadingBannerCollapsed = false;
+  // When the pending collapsible request was made (unscaled seconds).
+  double collapRequestedAt_ = 0;
+  bool reloadingBanner_ = false;
+  bool reloadingCollap_ = false;
   std::optional<engine::WallClock::TimePoint> loadTime;
 
   PendingAction pendingInter_;

@@ -99,7 +99,7 @@ Routine SceneController::IELoadSceneWithOnlyShowLoadingBar(std::string nameScene
   co_await WaitForSeconds{0.5f};
   if (Slider* bar = loadingBarWithActionTapToStart.Get())
     Tweens::Scale(bar->GetTransform(), Vector3(1.0f), 0.5f)->SetEase(Ease::OutBack);
-  // AdsController.LoadBannerCollap() goes here.
+  if (AdsController* ads = AdsController::GetInstance()) ads->LoadBannerCollap();
   co_await WaitForSeconds{1.0f};
 
   std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(nameScene);
@@ -182,9 +182,8 @@ void SceneController::ShowUILoadInterstitialAds(float delay, Action action) {
 
 Routine SceneController::IEShowUILoadInterstitialAds(float delay, Action action) {
   const RemoteConfigData* remote = RemoteConfigData::GetInstance();
-  if (remote && remote->isShowBannerCollapseWhenShowInterstitialAdsInGamePlay) {
-    // AdsController.LoadBannerCollap() goes here.
-  }
+  if (remote && remote->isShowBannerCollapseWhenShowInterstitialAdsInGamePlay)
+    if (AdsController* ads = AdsController::GetInstance()) ads->LoadBannerCollap();
   co_await WaitForSeconds{delay};
   // The closing action may run after a scene change: it holds a handle, not this.
   Ref<SceneController> self(this);
