@@ -73,11 +73,53 @@ scene_controller = {
     ],
 }
 
+def sliced(sprite, color=(1, 1, 1, 1), raycast=False):
+    d = image(list(color), sprite, raycast)
+    d["imageType"] = "Sliced"
+    return d
+
+P = "AdsController/NativeAds/Panel/"
+native_panel = {
+    "name": "NativeAds",
+    "components": canvas(800) + [{
+        "type": "NativeAdsObject",
+        "adNativePanel": {"ref": P[:-1]},
+        "adIcon": {"ref": P + "Icon"},
+        "adChoices": {"ref": P + "AdChoices"},
+        "adNativeHeadline": {"ref": P + "Headline"},
+        "adNativeCallToAction": {"ref": P + "CallToAction/Label"},
+        "adAdvertiser": {"ref": P + "Advertiser"},
+    }],
+    "children": [{
+        # Above the bottom banner, across the screen.
+        "name": "Panel", "active": False, "position": [0, 96, 0],
+        "components": [rt(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], sizeDelta=[520, 150]),
+                       sliced("sprites/UI/Panel.png", raycast=True)],
+        "children": [
+            {"name": "Icon", "position": [-188, 0, 0], "components": [rt(sizeDelta=[104, 104]), image([1, 1, 1, 1])]},
+            {"name": "AdBadge", "position": [34, -22, 0],
+             "components": [rt(anchorMin=[0, 1], anchorMax=[0, 1], sizeDelta=[44, 26]), image([1.0, 0.78, 0.24, 1])],
+             "children": [{"name": "Label", "components": [stretch(), text("Ad", 18, [0.25, 0.18, 0.05, 1])]}]},
+            {"name": "AdChoices", "position": [-24, -24, 0],
+             "components": [rt(anchorMin=[1, 1], anchorMax=[1, 1], sizeDelta=[26, 26]), image([1, 1, 1, 1])]},
+            {"name": "Headline", "position": [-20, 26, 0],
+             "components": [rt(sizeDelta=[250, 44]), text("", 26, [0.12, 0.2, 0.32, 1], "MiddleLeft")]},
+            {"name": "Advertiser", "position": [-20, -16, 0],
+             "components": [rt(sizeDelta=[250, 30]), text("", 18, [0.42, 0.48, 0.56, 1], "MiddleLeft")]},
+            {"name": "CallToAction", "position": [178, -30, 0],
+             "components": [rt(sizeDelta=[150, 60]), sliced("sprites/UI/Button_Green.png")],
+             "children": [{"name": "Label", "components": [stretch(), text("", 24)]}]},
+        ],
+    }],
+}
+
 ads_controller = {"name": "AdsController",
-                  "components": [{"type": "AdsController", "loadingBar": {"ref": "SplashCanvas/LoadingBar"}}],
+                  "components": [{"type": "AdsController", "loadingBar": {"ref": "SplashCanvas/LoadingBar"},
+                                  "nativeAdsObject": {"ref": "AdsController/NativeAds"}}],
                   "children": [{"name": "AdsInit", "components": [
                       {"type": "AdsConsentController"},
-                      {"type": "AdsInitController", "_consentController": {"ref": "AdsController/AdsInit"}}]}]}
+                      {"type": "AdsInitController", "_consentController": {"ref": "AdsController/AdsInit"}}]},
+                               native_panel]}
 
 splash = {
     "name": "SplashCanvas",

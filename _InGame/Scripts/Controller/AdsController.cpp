@@ -18,7 +18,9 @@
 using namespace engine;
 
 FL_REGISTER(AdsController, Behaviour);
-void AdsController::Reflect(FieldBuilder<AdsController>& f) { f.Field("loadingBar", &AdsController::loadingBar); }
+void AdsController::Reflect(FieldBuilder<AdsController>& f) {
+  f.Field("loadingBar", &AdsController::loadingBar).Field("nativeAdsObject", &AdsController::nativeAdsObject);
+}
 
 namespace {
 // The splash lasts at most this long before it hands over by itself.
@@ -123,7 +125,7 @@ void AdsController::InitMobileAds() {
   LoadOpenAdsFirstTime();
   LoadInterstitialAd();
   LoadRewardedAd();
-  // RequestNativeAd() goes here.
+  RequestNativeAd();
 }
 
 void AdsController::RestartAds() {
@@ -133,7 +135,7 @@ void AdsController::RestartAds() {
   LoadOpenAdsChangeState();
   LoadInterstitialAd();
   LoadRewardedAd();
-  // RequestNativeAd() goes here.
+  RequestNativeAd();
   if (TrackingManager* tracking = TrackingManager::GetInstance()) tracking->ActionReconnectNetwork();
 }
 
