@@ -159,31 +159,33 @@ void AdsController::StartReload(AdFormat format) {
   StartTask(format == AdFormat::Interstitial ? ReloadInterstitial() : ReloadRewarded());
 }
 
-Routine AdsController::ReloadInterstitial() {
-  // Online: wait 10000 ms and load; offline: wait 4000 ms and probe again.
+namespace {
+
+// Probes until the network answers; an offline answer waits `offlineMs` before the next.
+Routine WaitForNetwork(const char* passLog, int offlineMs) {
   bool online = false;
   while (!online) {
-    Log::Error("Run Reload Inter Ads");
+    Log::Error("{}", passLog);
     Task<bool> probe = NetworkUtil::GetInternetStatus();  // named: clang 14 fails on the temporary here
     online = co_await probe;
     Log::Error("Wait Run ReloadAds Result");
-    if (!online) co_await Delay{4000};
+    if (!online) co_await Delay{offlineMs};
   }
+}
+
+}  // namespace
+
+Routine AdsController::ReloadInterstitial() {
+  Routine network = WaitForNetwork("Run Reload Inter Ads", 4000);
+  co_await network;
   co_await Delay{10000};
   reloadingInter_ = false;
   LoadInterstitialAd();
 }
 
 Routine AdsController::ReloadRewarded() {
-  // Online: wait 10000 ms and load; offline: wait 2000 ms and probe again.
-  bool online = false;
-  while (!online) {
-    Log::Error("Run Reload Reward Ads");
-    Task<bool> probe = NetworkUtil::GetInternetStatus();  // named: clang 14 fails on the temporary here
-    online = co_await probe;
-    Log::Error("Wait Run ReloadAds Result");
-    if (!online) co_await Delay{2000};
-  }
+  Routine network = WaitForNetwork("Run Reload Reward Ads", 2000);
+  co_await network;
   co_await Delay{10000};
   reloadingReward_ = false;
   LoadRewardedAd();

@@ -6,6 +6,7 @@
 #include "_InGame/Scripts/DBModel/KesmarsType.h"
 #include "_InGame/Scripts/Tracking/RemoteConfigData.h"
 #include "_InGame/Scripts/Tracking/TrackingManager.h"
+#include "_InGame/Scripts/UI/UICanvasGamePlay.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -61,10 +62,12 @@ void GamePlayManager::ResetBuffItem() { PlayerPrefs::SetInt(KesmarsType::BuffTyp
 
 Routine GamePlayManager::IEShowPopupNewSkin() {
   co_await WaitForSeconds{3.0f};
-  // UICanvasGamePlay.HideUIGamePlay(), then PopupNewSkin shown with the dim background and InitPopupNewSkin(true).
+  if (UICanvasGamePlay* screen = UICanvasGamePlay::GetInstance()) screen->HideUIGamePlay();
+  // PopupController.ShowPopup<PopupNewSkin>(true) and InitPopupNewSkin(true) on it go here.
 }
 
 Routine GamePlayManager::IEShowBuffItem() {
   co_await WaitForSeconds{3.0f};
-  // UICanvasGamePlay.HideUIGamePlay(), then PopupBuffItem shown with the dim background.
+  if (UICanvasGamePlay* screen = UICanvasGamePlay::GetInstance()) screen->HideUIGamePlay();
+  // PopupController.ShowPopup<PopupBuffItem>(true) goes here.
 }
