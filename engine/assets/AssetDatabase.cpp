@@ -13,8 +13,6 @@ namespace engine {
 
 namespace {
 
-AssetDatabase* gCurrent = nullptr;
-
 // Builds the objects of one file: nodes, then references once everything exists.
 class TreeBuilder {
  public:
@@ -269,26 +267,21 @@ class JsonSceneSource : public SceneSource {
 }  // namespace
 
 AssetDatabase::AssetDatabase(std::filesystem::path root) : root_(std::move(root)) {
-  gCurrent = this;
   if (std::string error; !LoadProject(error)) Log::Error("project file: {}", error);
   AssetHooks::loadAsset = [](std::type_index type, const std::string& path, std::string& error) -> Object* {
-    return gCurrent ? gCurrent->LoadAsset(type, path, error) : nullptr;
+    AssetDatabase* db = Current();
+    return db ? db->LoadAsset(type, path, error) : nullptr;
   };
   AssetHooks::loadTemplate = [](const std::string& path, std::string& error) -> GameObject* {
-    return gCurrent ? gCurrent->LoadTemplate(path, error) : nullptr;
+    AssetDatabase* db = Current();
+    return db ? db->LoadTemplate(path, error) : nullptr;
   };
   if (Runtime* rt = Runtime::Current()) rt->Scenes().SetSource(std::make_unique<JsonSceneSource>(*this));
 }
 
-AssetDatabase::~AssetDatabase() {
-  if (gCurrent == this) {
-    gCurrent = nullptr;
-    AssetHooks::loadAsset = nullptr;
-    AssetHooks::loadTemplate = nullptr;
-  }
-}
+AssetDatabase::~AssetDatabase() = default;
 
-AssetDatabase* AssetDatabase::Current() { return gCurrent; }
+AssetDatabase* AssetDatabase::Current() { return Runtime::CurrentModule<AssetDatabase>(); }
 
 bool AssetDatabase::LoadProject(std::string& error) {
   Json p;

@@ -2,17 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/core/Runtime.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderModule.h"
 
 namespace engine {
 
-FxModule::FxModule(RenderModule* render) : render_(render) { current_ = this; }
+FxModule* FxModule::Current() { return Runtime::CurrentModule<FxModule>(); }
 
-FxModule::~FxModule() {
-  if (current_ == this) current_ = nullptr;
-}
+FxModule::FxModule(RenderModule* render) : render_(render) {}
+
+FxModule::~FxModule() {}
 
 void FxModule::Add(ParticleSystem* system) {
   Ref<ParticleSystem> r(system);

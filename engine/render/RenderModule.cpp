@@ -30,8 +30,6 @@ namespace engine {
 
 namespace {
 
-RenderModule* gCurrent = nullptr;
-
 bool ReadJson(const std::filesystem::path& file, nlohmann::json& out, std::string& error) {
   std::ifstream in(file);
   if (!in) return error = "cannot open " + file.string(), false;
@@ -103,11 +101,10 @@ void RegisterLoaders(AssetDatabase& db) {
 
 }  // namespace
 
-RenderModule* RenderModule::Current() { return gCurrent; }
+RenderModule* RenderModule::Current() { return Runtime::CurrentModule<RenderModule>(); }
 
 RenderModule::RenderModule(const HostOptions& o)
     : width_(std::max(1, o.windowWidth)), height_(std::max(1, o.windowHeight)) {
-  gCurrent = this;
   Input::Reset();
   GL::Reset();
   vsync_ = Settings::GetBool("render.vsync", true);
@@ -143,7 +140,6 @@ RenderModule::~RenderModule() {
   shaders_.clear();
   device_.reset();
   window_.reset();
-  if (gCurrent == this) gCurrent = nullptr;
 }
 
 void RenderModule::SetScreenSize(int width, int height) {
