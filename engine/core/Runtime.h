@@ -35,6 +35,8 @@ struct RuntimeOptions {
   // The frame time of headless runs.
   double headlessDeltaTime = 1.0 / 60.0;
   std::filesystem::path assetDir;
+  // Content our tools generate at build time (sounds); looked in when assetDir lacks a file.
+  std::filesystem::path generatedAssetDir;
   std::filesystem::path dataDir;
 };
 
