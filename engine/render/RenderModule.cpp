@@ -57,10 +57,17 @@ void RegisterLoaders(AssetDatabase& db) {
       });
   db.RegisterLoader(
       typeid(Sprite),
-      [&db](const std::filesystem::path&, const std::string& path, std::string& error) -> std::unique_ptr<Object> {
+      [&db](const std::filesystem::path& file, const std::string& path, std::string& error) -> std::unique_ptr<Object> {
         auto* tex = static_cast<Texture2D*>(db.LoadAsset(typeid(Texture2D), path, error));
         if (!tex) return nullptr;
         auto s = std::make_unique<Sprite>(tex, Rect{0, 0, float(tex->Width()), float(tex->Height())});
+        Vector4 border{0.0f};
+        std::string borderError;
+        // A broken border file leaves the sprite unsliced; it still draws.
+        if (Sprite::ReadBorderFile(file, tex->Width(), tex->Height(), border, borderError))
+          s->SetBorder(border);
+        else
+          Log::Error("{}", borderError);
         s->SetName(std::filesystem::path(path).stem().string());
         return s;
       });
