@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/fx/UIParticle.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderModule.h"
 
@@ -13,7 +15,7 @@ FxModule* FxModule::Current() { return Runtime::CurrentModule<FxModule>(); }
 
 FxModule::FxModule(RenderModule* render) : render_(render) {}
 
-FxModule::~FxModule() {}
+FxModule::~FxModule() = default;
 
 void FxModule::Add(ParticleSystem* system) {
   Ref<ParticleSystem> r(system);
@@ -39,7 +41,8 @@ void FxModule::AfterUpdate(float dt) {
 }
 
 void FxModule::Draw(const ParticleSystem& ps) {
-  if (ps.ParticleCount() == 0) return;
+  // A system drawn inside a canvas is drawn there, in the canvas's order.
+  if (ps.ParticleCount() == 0 || ps.GetComponent<UIParticle>()) return;
   const bool world = ps.simulationSpace == SimulationSpace::World;
   const Matrix4x4 toWorld = ps.SimulationToWorld();
   Billboard b;
