@@ -60,7 +60,8 @@ class Runtime {
   M* AddModule(std::unique_ptr<M> module) {
     return static_cast<M*>(AddModule(std::unique_ptr<Module>(std::move(module))));
   }
-  // The first module that is an M, or null. Found once per runtime and type.
+  // The first module that is an M, or null. Found once per runtime and type; like
+  // everything of the runtime, for the main loop's thread only.
   template <class M>
   M* GetModule() const {
     const size_t slot = detail::ModuleSlot<M>();
