@@ -19,7 +19,10 @@ a plain lane ("Base") is a road to build all the way; a spring lane ("Spring") i
 shorter road ending in a pad that throws its racer to the next ground; a slide lane
 ("Slide") is a shorter road ending in a slide down to the next ground. Lanes sit side
 by side within x in [-7, 7], in roster order (Player, BlueBot, GreenBot, YellowBot),
-and the racers start behind their lanes.
+and the racers start behind their lanes. The three racers other than the player are
+bots: each walks a navigation agent over the grounds and over its own lanes only (every
+racer's lanes are baked into a navigation area of its own), and finishes at its own mark
+beyond the finish line.
 
 Dogs and guide arrows are not built yet: "dogs" and "arrows" must stay empty.
 
