@@ -18,7 +18,9 @@ using namespace engine;
 
 FL_REGISTER(GameManager, Behaviour);
 void GameManager::Reflect(FieldBuilder<GameManager>& f) {
-  f.Field("bgIphone", &GameManager::bgIphone)
+  f.Field("adsInitController", &GameManager::adsInitController)
+      .Field("adsConsentController", &GameManager::adsConsentController)
+      .Field("bgIphone", &GameManager::bgIphone)
       .Field("bgTablet", &GameManager::bgTablet)
       .Field("typeDevice", &GameManager::typeDevice)
       .Field("inGameDebugWindow", &GameManager::inGameDebugWindow)
@@ -124,7 +126,8 @@ bool GameManager::IsNotOlder(const std::string& app, const std::string& announce
     const std::optional<long long> a = Number(mine[i]), b = Number(theirs[i]);
     if (!a || !b) {
       // No order between texts that are not numbers: the player is not sent to update.
-      Log::Warning("GameManager: version \"{}\" or \"{}\" is not three numbers; no update is offered", app, announced);
+      Log::Warning("GameManager: version \"{}\" or \"{}\" is not three numbers; no update is offered",
+                   app.substr(0, 40), announced.substr(0, 40));
       return true;
     }
     if (*a < *b) return false;

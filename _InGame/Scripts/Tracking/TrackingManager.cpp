@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/sdk/Analytics.h"
 
 using namespace engine;
 
@@ -63,14 +62,13 @@ void TrackingManager::Init() {
   Log::Error("Init korvane load");
   Ref<TrackingManager> self = this;
   Analytics::CheckDependencies([self](AnalyticsStatus status) {
-    if (TrackingManager* tracking = self.Get()) tracking->OnDependencies(static_cast<int>(status));
+    if (TrackingManager* tracking = self.Get()) tracking->OnDependencies(status);
   });
 }
 
-void TrackingManager::OnDependencies(int status) {
-  const auto s = static_cast<AnalyticsStatus>(status);
-  if (s != AnalyticsStatus::Available) {
-    Log::Error("Could not resolve all Korvane dependencies: {}", AnalyticsStatusName(s));
+void TrackingManager::OnDependencies(AnalyticsStatus status) {
+  if (status != AnalyticsStatus::Available) {
+    Log::Error("Could not resolve all Korvane dependencies: {}", AnalyticsStatusName(status));
     StartCoroutine(InitAgain());
     return;
   }

@@ -10,6 +10,7 @@
 
 #include "_InGame/Scripts/Tracking/UserProperties.h"
 #include "engine/core/Behaviour.h"
+#include "engine/sdk/Analytics.h"
 
 class TrackingManager : public engine::Behaviour {
   FL_OBJECT(TrackingManager)
@@ -65,7 +66,7 @@ class TrackingManager : public engine::Behaviour {
   engine::Routine CounterTime();
   engine::Routine CheckDataUser();
   engine::Routine InitAgain();
-  void OnDependencies(int status);
+  void OnDependencies(engine::AnalyticsStatus status);
   // The stored record, or a fresh first-run one (also in place of a malformed one).
   void LoadOrCreateRecord();
   void RevenueDefault(const std::string& networkName, const std::string& adUnitIdentifier, const std::string& adFormat,

@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "_InGame/Scripts/Controller/AdsController.h"
 #include "_InGame/Scripts/Controller/CharacterGamePlayController.h"
 #include "_InGame/Scripts/Controller/SceneController.h"
 #include "_InGame/Scripts/Controller/SnowGroundController.h"
 #include "_InGame/Scripts/DBModel/KesmarsType.h"
 #include "_InGame/Scripts/Ground/SnowGroundElement.h"
 #include "_InGame/Scripts/Manager/GamePlayManager.h"
+#include "_InGame/Scripts/Tracking/TrackingManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -32,7 +34,7 @@ void UICanvasGamePlay::Reflect(FieldBuilder<UICanvasGamePlay>& f) {
 
 namespace {
 // The countdown digits pop in from this scale to their own.
-constexpr float kBounceFrom = 1.8f;
+constexpr float kBounceFrom = 1.6f;
 constexpr float kBounceSeconds = 0.35f;
 }  // namespace
 
@@ -59,10 +61,11 @@ void UICanvasGamePlay::Awake() {
 }
 
 void UICanvasGamePlay::Start() {
-  // AdsController's nativeAdsObject.HideNativeAds() goes here.
+  AdsController* ads = AdsController::GetInstance();
+  if (NativeAdsObject* native = ads ? ads->NativeAdsObject() : nullptr) native->HideNativeAds();
   if (CharacterGamePlayController* roster = CharacterGamePlayController::GetInstance())
     charaterPlayer = roster->GetCharaterPlayer();
-  // AdsController.LoadBannerCollap() goes here.
+  if (ads) ads->LoadBannerCollap();
   if (Text* level = textLevel.Get())
     level->text = "Level " + std::to_string(PlayerPrefs::GetInt(KesmarsType::CurrentLevelGamePlay));
   if (Text* gold = textGold.Get()) gold->text = std::to_string(PlayerPrefs::GetInt(KesmarsType::Gold));
@@ -126,7 +129,7 @@ void UICanvasGamePlay::ActionOpenSetting() {
 }
 
 void UICanvasGamePlay::ActionBackHome() {
-  // TrackingManager.ActionBackHomeWhenPlayGame() goes here, before the race is paused.
+  if (TrackingManager* tracking = TrackingManager::GetInstance()) tracking->ActionBackHomeWhenPlayGame();
   if (GamePlayManager* race = GamePlayManager::GetInstance()) race->ChangeState(GameState::Pause);
   HideUIGamePlay();
   if (SceneController* scenes = SceneController::GetInstance())
@@ -136,7 +139,7 @@ void UICanvasGamePlay::ActionBackHome() {
 }
 
 void UICanvasGamePlay::ActionResetPlayer() {
-  // TrackingManager.ActionClickResetPlayerInGame() goes here.
+  if (TrackingManager* tracking = TrackingManager::GetInstance()) tracking->ActionClickResetPlayerInGame();
   Character* player = charaterPlayer.Get();
   if (!player) return;
   // Before its first landing the racer has no ground to return to; the reset waits

@@ -3,6 +3,8 @@
 // and showing with the race.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "_InGame/Scripts/CameraFollow.h"
@@ -20,6 +22,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/sdk/Analytics.h"
 
 using namespace engine;
 
@@ -232,6 +235,10 @@ TEST(InRaceFromTheFirstScene, BackHomePausesHidesTheBarThenLoadsHome) {
   GamePlayManager* race = GamePlayManager::GetInstance();
   ASSERT_TRUE(ui.Click(std::string(kBar) + "/ButtonHome"));
   EXPECT_TRUE(race->IsState(GameState::Pause));
+  std::ifstream events(Analytics::File());
+  std::string last;
+  for (std::string line; std::getline(events, line);) last = line;
+  EXPECT_NE(last.find(R"("name":"action_back_home_when_play_game")"), std::string::npos) << last;
   EXPECT_TRUE(SceneController::GetInstance()->IsLoading());
   h.StepSeconds(0.6);
   EXPECT_EQ(h.Find(kBar)->GetTransform()->LocalPosition(), Vector3(0, 300, 0));
