@@ -48,8 +48,24 @@ LANE_TAG = {"Base": "BridgeBase", "Spring": "BridgeSpring", "Slide": "BridgeSlid
 LANE_TYPE = {"Base": "BridgeBase", "Spring": "BridgeSpring", "Slide": "BridgeSlide"}
 # Road length a spring or slide lane builds before its ride starts.
 RIDE_ROAD = 6.0
+# How far past the road a slide lane's navmesh reaches, so that the bot's body meets the
+# slide's start trigger (the agent stops half its radius short of the mesh's end).
+SLIDE_NAV_EXTRA = 1.5
 ROAD_START = 1.0
 WALL_HEIGHT = 2.0
+# Each racer's lanes are walkable for its own bot only: a layer per racer bakes them into
+# an area of its own, and a bot's agent walks the grounds (area 0) and its own lane area.
+# Anything else on a navigation agent (dogs) keeps to the grounds with mask 1.
+NAV_LAYER = {r: f"NavLane{r}" for r in RACERS}
+NAV_AREA = {r: f"Lane{r}" for r in RACERS}
+# Areas after the engine's Walkable 0, Not Walkable 1 and Jump 2.
+NAV_AREA_INDEX = {r: 3 + k for k, r in enumerate(RACERS)}
+BOT = {
+    # The agent's top speed (the catch-up buff sets 6 or 12 and 6 again after it) and a
+    # brisk start, so that a bot that just got a new target is not taken for stuck.
+    "moveSpeed": 6, "acceleration": 24, "rotateSpeed": 8,
+    "agent": {"radius": 0.45, "height": 1.8, "stoppingDistance": 0, "angularSpeed": 720},
+}
 MATERIALS = {
     "Player": "materials/Track/RacerRed", "BlueBot": "materials/Track/RacerBlue",
     "GreenBot": "materials/Track/RacerGreen", "YellowBot": "materials/Track/RacerYellow",
@@ -220,8 +236,10 @@ class Track:
             mark("FinishYellow", [LANE_X[3], 0, line_z + 6], id=f"{gid}/finishYellow"),
             obj("FireworkL", [-half_w + 1, 6, line_z + 4], [firework], id=f"{gid}/fireworkL"),
             obj("FireworkR", [half_w - 1, 6, line_z + 4], [dict(firework)], id=f"{gid}/fireworkR"),
-            mark("ReviewStart", [0, 12, half_l + 6], id=f"{gid}/reviewStart", rotation=[35, 180, 0]),
-            mark("ReviewEnd", [0, 12, -half_l], id=f"{gid}/reviewEnd", rotation=[35, 180, 0]),
+            # The review looks down the track (pitch 15) from before the end ground's near
+            # edge and drifts in, so the gate and the finish line stay in view.
+            mark("ReviewStart", [0, 9, -half_l - 8], id=f"{gid}/reviewStart"),
+            mark("ReviewEnd", [0, 9, -half_l + 8], id=f"{gid}/reviewEnd"),
         ]
 
     # --- lanes ----------------------------------------------------------------------
@@ -235,6 +253,8 @@ class Track:
         lid = f"lane{i}_{racer}"
         gap = self.gap
         full = gap if kind == "Base" else RIDE_ROAD
+        # A bot must reach the slide's start trigger past the road's end.
+        nav_len = full + SLIDE_NAV_EXTRA if kind == "Slide" else full
         width = LANE_WIDTH - 0.2
         # The trigger starts on the ground so the racer is in its lane before the road.
         trig_len = (gap if kind == "Base" else RIDE_ROAD + 2.5) + 2
@@ -257,14 +277,22 @@ class Track:
                     {"type": "BoxCollider"},
                 ], scale=[width, 0.5, 1], layer="RoadBridge"),
             ], id=f"{lid}/road", scale=[1, 1, ROAD_START]),
+            # Solid, and not cut out of the navmesh: a bot walks on into it, held back by
+            # its body, and keeps its speed while its ball pays for the road. Its collider
+            # reaches 2 units ahead of its face, so a bot pressing on at 12 units a second
+            # is pushed back out of it, never through it.
+            # A bot pressing on stands a little way into it; the road under it goes along
+            # with the barrier, so that the bot still stands on its lane's road there.
             obj("Block", [0, 1, ROAD_START + 0.2], [
                 {"type": "MeshRenderer", "mesh": "Box", "material": "materials/Track/Block"},
-                {"type": "BoxCollider"},
-                {"type": "NavMeshObstacle", "shape": "Box", "size": [1, 1, 1]},
-            ], id=f"{lid}/block", tag="BlockRoad", scale=[width, 2, 0.4]),
-            # What bots walk once the lane is built: the full road, for the navmesh only.
-            obj("NavRoad", [0, -0.25, full / 2], [{"type": "BoxCollider", "size": [width, 0.5, full]}],
-                layer="NavMeshOnly"),
+                {"type": "BoxCollider", "size": [1, 1, 5], "center": [0, 0, 2]},
+            ], [obj("BlockRoad", [0, -0.5625, 2], [{"type": "BoxCollider", "size": [1, 0.125, 5]}],
+                    layer="RoadBridge")],
+                id=f"{lid}/block", tag="BlockRoad", scale=[width, 2, 0.4]),
+            # What the owner's bot walks: the full road (up to the slide's start), for the
+            # navmesh only, in an area of the owner's alone.
+            obj("NavRoad", [0, -0.25, nav_len / 2], [{"type": "BoxCollider", "size": [width, 0.5, nav_len]}],
+                layer=NAV_LAYER[racer]),
         ]
         if kind == "Base":
             children.append(mark("LastPosition", [0, 0, gap + 1.5], id=f"{lid}/last"))
@@ -282,7 +310,7 @@ class Track:
                 ], id=f"{lid}/pad", tag="Spring", layer="Trigger", scale=[2.2, 0.2, 2.2]),
                 mark("PadCenter", [0, 0.1, pad_z], id=f"{lid}/last"),
                 obj("NavPad", [0, -0.25, pad_z], [{"type": "BoxCollider", "size": [width, 0.5, 2.5]}],
-                    layer="NavMeshOnly"),
+                    layer=NAV_LAYER[racer]),
             ]
             fields.update({"springTransform": ref(f"{lid}/pad"), "springCenterTransform": ref(f"{lid}/last"),
                            "speedFly": 20})
@@ -361,14 +389,16 @@ class Track:
             obj("Bubble", None, [
                 {"type": "RectTransform", "sizeDelta": [100, 100]},
                 {"type": "Image", "sprite": "sprites/Track/EmojiFunny_1.png"},
-                {"type": "MotusController", "targetScale": [[1, 1, 1], [0, 0, 0]], "duration": 0.3},
+                {"type": "MotusController", "owner": ref(f"{rid}/emoji"), "targetScale": [[1, 1, 1], [0, 0, 0]],
+                 "duration": 0.3},
             ], id=f"{rid}/emoji", scale=[0, 0, 0]),
         ], scale=[0.012, 0.012, 0.012])
+        is_player = racer == "Player"
         fields = {
-            "type": "PlayerMovement" if racer == "Player" else "Character",
+            "type": "PlayerMovement" if is_player else "BotNavigation",
             "agentType": racer,
-            "moveSpeed": 10 if racer == "Player" else 8,
-            "rotateSpeed": 8,
+            "moveSpeed": 10 if is_player else BOT["moveSpeed"],
+            "rotateSpeed": 8 if is_player else BOT["rotateSpeed"],
             "imageEmojiIcon": ref(f"{rid}/emoji"),
             "emojiKnockList": ["sprites/Track/EmojiFunny_1.png", "sprites/Track/EmojiFunny_2.png"],
             "emojiKnockedList": ["sprites/Track/EmojiAngry_1.png", "sprites/Track/EmojiAngry_2.png"],
@@ -380,15 +410,28 @@ class Track:
             "boxCollider": ref(rid),
             "rigibody": ref(rid),
         }
-        if racer == "Player":
-            fields["joystick"] = ref("stick")
-        return obj(racer, [LANE_X[k], 0.1, z], [
+        # A bot's agent keeps it on the navmesh; its body only meets walls, barriers and
+        # racers across, never pushed up or down (after a snap into a lane that lands on
+        # another racer it would be thrown through the floor).
+        body = {"type": "Rigidbody", "mass": 1, "constraints": ["FreezeRotation"]}
+        if not is_player:
+            body.update({"useGravity": False, "constraints": ["FreezeRotation", "FreezePositionY"]})
+        components = [
             fields,
-            {"type": "Rigidbody", "mass": 1, "constraints": ["FreezeRotation"]},
+            body,
             # Its bottom a little below the racer's origin, so the origin rests just above
             # the floor and the downward rays start outside what they look for.
             {"type": "BoxCollider", "size": [0.8, 1.8, 0.8], "center": [0, 0.8, 0]},
-        ], [obj("Skin", [0, 0, 0], children=[model], id=f"{rid}/skin"), ball, shield, emoji], id=rid,
+        ]
+        if is_player:
+            fields["joystick"] = ref("stick")
+        else:
+            fields.update({"acceleration": BOT["acceleration"], "navMeshAgent": ref(rid)})
+            # The grounds and the bot's own lanes.
+            components.append({"type": "NavMeshAgent", **BOT["agent"], "speed": BOT["moveSpeed"],
+                               "acceleration": BOT["acceleration"],
+                               "areaMask": 1 | (1 << NAV_AREA_INDEX[racer])})
+        return obj(racer, [LANE_X[k], 0.1, z], components, [obj("Skin", [0, 0, 0], children=[model], id=f"{rid}/skin"), ball, shield, emoji], id=rid,
             tag="Player" if racer == "Player" else "Bot", layer="Character")
 
     # --- dogs, arrows, labels, snowfall -----------------------------------------------
@@ -582,9 +625,11 @@ class Track:
         self.dress(objects)
         settings = {"navigation": {
             "agentRadius": 0.5, "agentHeight": 2.0, "agentMaxClimb": 0.4, "cellSize": 0.25,
-            "walkableLayers": ["Ground", "RoadBridge", "NavMeshOnly"],
-            "areas": [{"name": "Bridge", "cost": 1}],
-            "layerAreas": {"RoadBridge": "Bridge", "NavMeshOnly": "Bridge"},
+            # The lanes' real roads grow during the race; their full length is baked from
+            # the navigation-only roads of each racer's layer.
+            "walkableLayers": ["Ground"] + [NAV_LAYER[r] for r in RACERS],
+            "areas": [{"name": NAV_AREA[r], "cost": 1} for r in RACERS],
+            "layerAreas": {NAV_LAYER[r]: NAV_AREA[r] for r in RACERS},
         }}
         return {"settings": settings, "objects": objects, "_length": total}
 
