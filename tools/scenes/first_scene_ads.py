@@ -107,7 +107,7 @@ native_panel = {
             {"name": "Advertiser", "position": [-20, -16, 0],
              "components": [rt(sizeDelta=[250, 30]), text("", 18, [0.42, 0.48, 0.56, 1], "MiddleLeft")]},
             {"name": "CallToAction", "position": [178, -30, 0],
-             "components": [rt(sizeDelta=[150, 60]), sliced("sprites/UI/Button_Green.png")],
+             "components": [rt(sizeDelta=[150, 60]), sliced("sprites/UI/Button_Green.png", raycast=True)],
              "children": [{"name": "Label", "components": [stretch(), text("", 24)]}]},
         ],
     }],
