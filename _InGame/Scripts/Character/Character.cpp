@@ -142,6 +142,18 @@ void Character::DestroySkinCharacter() {
 
 void Character::SetBodyCollider(bool enabled) {
   if (BoxCollider* body = boxCollider.Get()) body->SetEnabled(enabled);
+  // Without its body collider a falling body would drop through the ground: while the
+  // collider is off (down, skiing, at the finish) the body is held still, and handed
+  // back as it was when the collider comes on again.
+  Rigidbody* rb = rigibody.Get();
+  if (!rb) return;
+  if (!enabled && !rb->IsKinematic()) {
+    rb->SetIsKinematic(true);
+    heldBodyStill = true;
+  } else if (enabled && heldBodyStill) {
+    rb->SetIsKinematic(false);
+    heldBodyStill = false;
+  }
 }
 
 void Character::ResetBridgeTrigger() {
@@ -281,6 +293,10 @@ void Character::OnTriggerEnter(Collider* other) {
 void Character::OnTriggerExit(Collider* other) {
   if (!other) return;
   SnowBallRoll* ball = snowBall.Get();
+  // Lanes lie side by side with their triggers close: leaving a neighbour's trigger after
+  // snapping into one's own must not drop one's own lane (the ball would never pay).
+  const bool lane = other->CompareTag("BridgeBase") || other->CompareTag("BridgeSpring");
+  if (lane && bridgeBase && CacheCollider::GetBridgeBase(other) != bridgeBase.Get()) return;
   if (other->CompareTag("BridgeBase")) {
     if (ball) ball->SetBridgeBase(nullptr);
     bridgeBase.Reset();

@@ -34,7 +34,7 @@ void UICanvasGamePlay::Reflect(FieldBuilder<UICanvasGamePlay>& f) {
 
 namespace {
 // The countdown digits pop in from this scale to their own.
-constexpr float kBounceFrom = 1.8f;
+constexpr float kBounceFrom = 1.6f;
 constexpr float kBounceSeconds = 0.35f;
 }  // namespace
 
