@@ -168,8 +168,7 @@ class AdsController : public engine::Behaviour {
   void StartReload(engine::AdFormat format);
   void CreateBannerView(int top_1_bottom_0);
   void CreateBannerViewCollap();
-  // The banner loops: probe after a wait (10 s on a phone or tablet, 2 s elsewhere) and
-  // load again once online; one loop per banner kind.
+  // One loop per banner kind, however many loads fail meanwhile.
   void StartBannerReload(bool collapsible);
   // The wait of the banner and native loops: 10 s on a phone or tablet build (2 s
   // elsewhere), then a probe, again until one finds the network.
