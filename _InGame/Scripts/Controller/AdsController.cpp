@@ -82,10 +82,7 @@ void AdsController::SetLoadingBar(float value) {
   if (Slider* bar = loadingBar.Get()) bar->SetValue(std::clamp(value, 0.0f, 1.0f));
 }
 
-std::string AdsController::HandOverSceneName() {
-  // SceneManager::LaunchScene() (a scene asked for by name at launch, in place of "HomeScene") goes here.
-  return "HomeScene";
-}
+std::string AdsController::HandOverSceneName() { return "HomeScene"; }
 
 void AdsController::LoadHandOverScene() {
   // The splash hands over only while it is up: a scene loaded by other means meanwhile
