@@ -5,6 +5,9 @@
     assets/templates/Popup/PopupController.json   the popup manager with its canvas, dim background,
                                                   snowfall layer and popup parent (in the first scene)
     assets/templates/Popup/PopupTest.json         a message popup with an OK button
+    assets/templates/Popup/PopupNewSkin.json      the skins offered after a won race
+    assets/templates/Popup/PopupShopSkin.json     the skin shop: tabs, a 3 x 2 page of cells, page arrows
+    assets/templates/Popup/PopupSpinWheelGold.json the gold wheel with its sector amounts and buttons
 
 Sizes and positions are in units of the 540 x 960 reference canvas; sprites come from
 assets/sprites/UI (see its README). A popup template is a stretched root carrying the
@@ -15,6 +18,7 @@ layout here with popup(), add it to POPUPS (the manager's popup list) and run th
 Usage: tools/ui/make_ui.py
 """
 import json
+import math
 import os
 import re
 
@@ -87,15 +91,16 @@ def in_race():
          "dOUITop": {"ref": "TopBar"}},
     ], [top, count, black], id="screen", layer="UI")
 
-def popup(cls, size, title, content, buttons=()):
+def popup(cls, size, title, content, buttons=(), lift=0):
     """A popup template: a stretched root with the popup's component, a panel of `size`
-    with a title ribbon, the `content` nodes and the `buttons` along its bottom edge."""
+    with a title ribbon, the `content` nodes and the `buttons` along its bottom edge,
+    `lift` units above the centre of the screen."""
     panel = node("Panel", [rt((0.5, 0.5), size), image("Panel", sliced=True),
                            {"type": "MotusController", "owner": {"ref": "Panel"},
                             "targetScale": [[1, 1, 1], [0, 0, 0]], "duration": 0.3}], [
         node("Header", [rt((0.5, 1), (size[0] - 60, 110)), image("HeaderRibbon", sliced=True, raycast=False)],
              [node("Title", [stretch(), text(title, 40)], position=[0, 6, 0])], position=[0, 20, 0]),
-        *content, *buttons], id="Panel", scale=[0, 0, 0])
+        *content, *buttons], id="Panel", scale=[0, 0, 0], position=[0, lift, 0])
     return node(cls, [stretch(), {"type": cls, "motusController": {"ref": "Panel"}}], [panel], id="popup")
 
 
@@ -116,8 +121,194 @@ def popup_test():
                  [popup_button("ButtonOk", "OK", "Button_Green", 0, "PopupTest", "ActionClose")])
 
 
+DARK = [0.2, 0.3, 0.45, 1]
+# The native-ad panel takes the bottom 150 units of the screen while a reward popup is up,
+# so these panels sit above it.
+ABOVE_NATIVE_AD = 80
+SHOWN_HIDDEN = [[1, 1, 1], [0, 0, 0]]
+
+
+def bounce(owner):
+    """The tween of a button revealed and hidden by its popup: target 0 shown, 1 hidden."""
+    return {"type": "MotusController", "owner": {"ref": owner}, "targetScale": SHOWN_HIDDEN, "duration": 0.25}
+
+
+def action_button(name, label, sprite, pos, size, comp, method, target="popup", icon=None, font=34,
+                  hidden=False, anchor=(0.5, 0.5), label_id=None):
+    """A button with an optional icon at its left and a bold label; `hidden` ones start at
+    scale 0 with their tween, for the popup to reveal."""
+    comps = [rt(anchor, size), image(sprite, sliced=True),
+             {"type": "Button", "onClick": [
+                 {"target": {"ref": name}, "component": "ButtonClick", "method": "PlaySFXButtonClick"},
+                 {"target": {"ref": target}, "component": comp, "method": method}]},
+             {"type": "ButtonClick"}]
+    if hidden: comps.append(bounce(name))
+    kids = []
+    lab = {"id": label_id} if label_id else {}
+    if icon:
+        kids.append(node("Icon", [rt((0, 0.5), (size[1] - 30, size[1] - 30)), image(icon, raycast=False)],
+                         position=[size[1] / 2 + 4, 4, 0]))
+        kids.append(node("Label", [rt(amin=(0, 0), amax=(1, 1), size=(-(size[1] - 10), 0)), text(label, font)],
+                         position=[(size[1] - 10) / 2, 4, 0], **lab))
+    else:
+        kids.append(node("Label", [stretch(), text(label, font)], position=[0, 4, 0], **lab))
+    extra = {"scale": [0, 0, 0]} if hidden else {}
+    return node(name, comps, kids, position=pos, id=name, **extra)
+
+
+def gold_bar(label_id, pos, anchor=(0.5, 1)):
+    return node("Gold", [rt(anchor, (190, 60)), image("GoldBar", sliced=True, raycast=False)], [
+        node("Coin", [rt((0, 0.5), (62, 62)), image("Coin", raycast=False)], position=[22, 0, 0]),
+        node("TextGold", [rt(amin=(0, 0), amax=(1, 1), size=(-60, 0)), text("0", 32)], position=[26, 0, 0],
+             id=label_id),
+    ], position=pos)
+
+
+def skin_image():
+    """A skin's picture; the popup sets the skin's own sprite when it fills the frame."""
+    return {"type": "Image", "sprite": "sprites/Skins/Skin_00.png", "raycastTarget": False}
+
+
+def caption(t, pos, size=(440, 50), font=28):
+    return node("Caption", [rt((0.5, 0.5), size), text(t, font, color=DARK, outline=0.0, shadow=(0, 0), wrap=True)],
+                position=pos)
+
+
+def popup_new_skin():
+    frames = []
+    for i in range(3):
+        f = "frame%d" % i
+        frames.append(node("Frame%d" % i, [rt((0.5, 0.5), (150, 236)), image("PanelInner", sliced=True, raycast=False),
+                                           {"type": "FrameNewSkinReward", "imageSkin": {"ref": f + "Skin"},
+                                            "buttonUnlock": {"ref": f + "Unlock"}}], [
+            node("Skin", [rt((0.5, 1), (128, 128)), skin_image()], position=[0, -76, 0],
+                 id=f + "Skin"),
+            action_button(f + "Unlock", "FREE", "Button_Green", [0, -88, 0], (138, 70), "FrameNewSkinReward",
+                          "ActionWatchAdsToUnlockSkin", target=f, icon="Icon_WatchAd", font=26),
+        ], position=[(i - 1) * 162, 10, 0], id=f))
+    no_thanks = action_button("ButtonNoThanks", "No thanks", "Button_Grey", [0, 64, 0], (220, 76), "PopupNewSkin",
+                              "ActionClose", font=30, anchor=(0.5, 0))
+    no_thanks["components"].append(bounce("ButtonNoThanks"))
+    no_thanks["scale"] = [0, 0, 0]
+    root = popup("PopupNewSkin", (510, 520), "NEW SKIN!",
+                 [caption("Watch an ad to unlock a new racer", [0, 170, 0]), *frames], [no_thanks],
+                 lift=ABOVE_NATIVE_AD)
+    root["components"][1].update({
+        "buttonNoThanks": {"ref": "ButtonNoThanks"},
+        "listFrameNewSkinReward": [{"ref": "frame%d" % i} for i in range(3)],
+        "buttonNothanksMotusController": {"ref": "ButtonNoThanks"},
+    })
+    return root
+
+
+SHOP_COLUMNS, SHOP_ROWS = 3, 2
+
+
+def popup_shop_skin():
+    cells = []
+    for i in range(SHOP_COLUMNS * SHOP_ROWS):
+        c = "cell%d" % i
+        x = (i % SHOP_COLUMNS - 1) * 150
+        y = 50 - (i // SHOP_COLUMNS) * 206
+        cells.append(node("Cell%d" % i, [rt((0.5, 0.5), (140, 196)), image("PanelInner", sliced=True, raycast=False),
+                                         {"type": "FrameSkin", "imageSkin": {"ref": c + "Skin"},
+                                          "imageFrameSkin": {"ref": c}, "buttonBuySkin": {"ref": c + "Buy"},
+                                          "textPrice": {"ref": c + "Price"}, "buttonWatchAds": {"ref": c + "Ads"},
+                                          "buttonUse": {"ref": c + "Use"}}], [
+            node("Skin", [rt((0.5, 1), (112, 112)), skin_image()], position=[0, -64, 0],
+                 id=c + "Skin"),
+            action_button(c + "Buy", "0", "Button_Yellow", [0, -64, 0], (128, 60), "FrameSkin", "ActionClickBuySkin",
+                          target=c, icon="Coin", font=24, label_id=c + "Price"),
+            action_button(c + "Ads", "FREE", "Button_Green", [0, -64, 0], (128, 60), "FrameSkin", "ActionClickWatchAds",
+                          target=c, icon="Icon_WatchAd", font=24),
+            action_button(c + "Use", "USE", "Button_Blue", [0, -64, 0], (128, 60), "FrameSkin", "ActionClickUse",
+                          target=c, font=26),
+        ], position=[x, y, 0], id=c))
+    content = [
+        gold_bar("shopGold", [110, -100, 0], anchor=(0, 1)),
+        action_button("ButtonClose", "", "ButtonClose", [-14, -14, 0], (76, 76), "PopupShopSkin", "ActionClose",
+                      anchor=(1, 1)),
+        action_button("TabSkin", "SKINS", "Button_Blue", [-100, 190, 0], (180, 64), "PopupShopSkin",
+                      "ActionClickShopSkin", icon="Icon_Shop", font=28),
+        action_button("TabBag", "MY BAG", "Button_Orange", [100, 190, 0], (180, 64), "PopupShopSkin",
+                      "ActionClickShopBag", icon="Icon_Check", font=28),
+        *cells,
+        action_button("ButtonNextLeft", "", "Button_Purple", [-90, 60, 0], (110, 76), "PopupShopSkin",
+                      "ActionClickNextLeft", anchor=(0.5, 0), icon="Icon_ArrowLeft"),
+        action_button("ButtonNextRight", "", "Button_Purple", [90, 60, 0], (110, 76), "PopupShopSkin",
+                      "ActionClickNextRight", anchor=(0.5, 0), icon="Icon_ArrowRight"),
+    ]
+    root = popup("PopupShopSkin", (510, 720), "SHOP", content, lift=ABOVE_NATIVE_AD)
+    root["components"][1].update({
+        "buttonClose": {"ref": "ButtonClose"}, "buttonNextRight": {"ref": "ButtonNextRight"},
+        "buttonNextLeft": {"ref": "ButtonNextLeft"},
+        "listFrameSkin": [{"ref": "cell%d" % i} for i in range(SHOP_COLUMNS * SHOP_ROWS)],
+        "textGold": {"ref": "shopGold"},
+    })
+    return root
+
+
+# Sector i of the wheel, clockwise from the pointer (the wheel sprite's colours go the same way).
+WHEEL_AMOUNTS = [100, 50, 200, 100, 300, 150, 500, 250]
+WHEEL_SIZE = 360
+WHEEL_Y = 55
+
+
+def popup_spin_wheel_gold():
+    amounts = []
+    for i, amount in enumerate(WHEEL_AMOUNTS):
+        angle = math.radians(22.5 + 45 * i)
+        r = 0.62 * WHEEL_SIZE / 2
+        # Each amount reads outward along its sector; the wheel's turn carries them round.
+        amounts.append(node("Amount%d" % i, [rt((0.5, 0.5), (120, 50)), text(str(amount), 32)],
+                            position=[round(r * math.sin(angle), 2), round(r * math.cos(angle), 2), 0],
+                            rotation=[0, 0, -(22.5 + 45 * i)]))
+    wheel = node("Wheel", [rt((0.5, 0.5), (WHEEL_SIZE, WHEEL_SIZE)), image("Wheel", raycast=False),
+                           {"type": "FortuneWheel", "sectors": [{"amount": a} for a in WHEEL_AMOUNTS],
+                            "spinDuration": 4.0, "fullTurns": 4,
+                            "onWin": [{"target": {"ref": "popup"}, "component": "PopupSpinWheelGold",
+                                       "method": "AddGold"}]}],
+                 amounts, position=[0, WHEEL_Y, 0], id="wheel")
+    hub = node("Hub", [rt((0.5, 0.5), (96, 96)), image("WheelHub", raycast=False)], position=[0, WHEEL_Y, 0])
+    pointer = node("Pointer", [rt((0.5, 0.5), (64, 88)), image("WheelPointer", raycast=False)],
+                   position=[0, WHEEL_Y + WHEEL_SIZE / 2 + 8, 0])
+    counter = node("Counter", [rt((0.5, 0), (220, 50)), image("NamePlate", sliced=True, raycast=False)], [
+        node("Icon", [rt((0, 0.5), (44, 44)), image("Icon_WatchAd", raycast=False)], position=[30, 0, 0]),
+        node("TextCount", [rt(amin=(0, 0), amax=(1, 1), size=(-50, 0)), text("0/2", 30)], position=[25, 0, 0],
+             id="textCount"),
+    ], position=[0, 220, 0])
+    bottom = [
+        action_button("ButtonWatchAdsToSpin", "WATCH AD", "Button_Green", [0, 130, 0], (290, 92),
+                      "PopupSpinWheelGold", "ActionClickWatchAdsToSpin", icon="Icon_WatchAd", hidden=True,
+                      anchor=(0.5, 0)),
+        action_button("ButtonSpin", "SPIN!", "Button_Orange", [0, 130, 0], (290, 92), "PopupSpinWheelGold",
+                      "ActionClickSpin", icon="Icon_Spin", font=40, hidden=True, anchor=(0.5, 0)),
+        action_button("ButtonDoubleGold", "x2 GOLD", "Button_Green", [0, 130, 0], (290, 92), "PopupSpinWheelGold",
+                      "ActionClickDoubleGold", icon="Icon_WatchAd", font=38, hidden=True, anchor=(0.5, 0)),
+        action_button("ButtonNoThanks", "No thanks", "Button_Grey", [0, 48, 0], (200, 64), "PopupSpinWheelGold",
+                      "ActionClickNoThanks", font=28, hidden=True, anchor=(0.5, 0)),
+    ]
+    content = [
+        gold_bar("spinGold", [110, -100, 0], anchor=(0, 1)),
+        action_button("ButtonBackHome", "", "ButtonClose", [-14, -14, 0], (76, 76), "PopupSpinWheelGold",
+                      "ActionClose", anchor=(1, 1)),
+        wheel, hub, pointer, counter, *bottom,
+    ]
+    root = popup("PopupSpinWheelGold", (510, 740), "LUCKY SPIN", content, lift=ABOVE_NATIVE_AD)
+    root["components"][1].update({
+        "buttonWatchAdsToSpin": {"ref": "ButtonWatchAdsToSpin"},
+        "motusControllerButtonWatchAdsToSpin": {"ref": "ButtonWatchAdsToSpin"},
+        "buttonSpin": {"ref": "ButtonSpin"}, "motusControllerButtonSpin": {"ref": "ButtonSpin"},
+        "buttonDoubleGold": {"ref": "ButtonDoubleGold"}, "motusControllerButtonDoubleGold": {"ref": "ButtonDoubleGold"},
+        "buttonNoThanks": {"ref": "ButtonNoThanks"}, "motusControllerButtonNoThanks": {"ref": "ButtonNoThanks"},
+        "textGold": {"ref": "spinGold"}, "textNumberWatchAdsNeedToSpin": {"ref": "textCount"},
+        "wheelController": {"ref": "wheel"}, "buttonBackHome": {"ref": "ButtonBackHome"},
+    })
+    return root
+
+
 # The popup list of the manager, one template per popup class.
-POPUPS = ["PopupTest"]
+POPUPS = ["PopupTest", "PopupNewSkin", "PopupShopSkin", "PopupSpinWheelGold"]
 
 
 def popup_controller():
@@ -165,6 +356,9 @@ def main():
     dump("UI/UICanvasGamePlay.json", in_race())
     dump("Popup/PopupController.json", popup_controller())
     dump("Popup/PopupTest.json", popup_test())
+    dump("Popup/PopupNewSkin.json", popup_new_skin())
+    dump("Popup/PopupShopSkin.json", popup_shop_skin())
+    dump("Popup/PopupSpinWheelGold.json", popup_spin_wheel_gold())
 
 
 if __name__ == "__main__":

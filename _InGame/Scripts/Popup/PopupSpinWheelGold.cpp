@@ -253,6 +253,8 @@ void PopupSpinWheelGold::ActionClose() {
     return;
   }
   // A count-up cut short leaves the labels on the stored gold.
+  StopAllCoroutines();
+  showButtonNoThanksRoutine = {};
   const int gold = reward_popups::StoredGold();
   if (textGold) textGold->text = std::to_string(gold);
   reward_popups::SetTextGoldLabels(gold);
