@@ -18,7 +18,7 @@
 #include "engine/ui/Text.h"
 
 class RewardsTest : public ::testing::Test {
- protected:
+ public:
   // Popup panels and buttons scale in and out within 0.3 s.
   static constexpr double kTween = 0.35;
 
