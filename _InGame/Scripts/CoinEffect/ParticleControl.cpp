@@ -69,8 +69,11 @@ Routine ParticleControl::IEPlayControlledParticles(Ref<ParticleSystem> system, R
 
   // This run's own clock: a second run on the same system does not shorten this one.
   float timer = 0;
-  while (system && system->IsPlaying() && targetUI) {
-    const Vector3 targetWorld = targetUI->WorldPosition();
+  bool stopped = false;
+  // The run ends once the system no longer plays: stopped by this run after its second of
+  // steering (the landed coins linger hidden until their lifetime ends), or by anything else.
+  while (system && system->IsPlaying() && !stopped && targetUI) {
+    const Vector3 targetWorld = targetUI->GetTransform()->Position();
     const Vector2 target(targetWorld.x, targetWorld.y);
     const float dt = Time::DeltaTime();
     system->GetParticles(particles);
@@ -104,7 +107,10 @@ Routine ParticleControl::IEPlayControlledParticles(Ref<ParticleSystem> system, R
     }
     system->SetParticles(particles);
     timer += dt * 0.5f;
-    if (timer > 0.5f) system->Stop();
+    if (timer > 0.5f) {
+      system->Stop();
+      stopped = true;
+    }
     co_await NextFrame{};
   }
   if (onControlledParticlesEnded) onControlledParticlesEnded();
