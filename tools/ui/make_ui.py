@@ -122,9 +122,10 @@ def popup_test():
 
 
 DARK = [0.2, 0.3, 0.45, 1]
-# The native-ad panel takes the bottom 150 units of the screen while a reward popup is up,
-# so these panels sit above it.
-ABOVE_NATIVE_AD = 80
+# While a reward popup is up the native-ad panel sits over the collapsible banner, taking
+# the bottom 250 units of the screen: these panels sit above it, ribbon under the top edge.
+ABOVE_NATIVE_AD = 90
+REWARD_PANEL_HEIGHT = 630
 SHOWN_HIDDEN = [[1, 1, 1], [0, 0, 0]]
 
 
@@ -209,36 +210,36 @@ def popup_shop_skin():
     for i in range(SHOP_COLUMNS * SHOP_ROWS):
         c = "cell%d" % i
         x = (i % SHOP_COLUMNS - 1) * 150
-        y = 50 - (i // SHOP_COLUMNS) * 206
-        cells.append(node("Cell%d" % i, [rt((0.5, 0.5), (140, 196)), image("PanelInner", sliced=True, raycast=False),
+        y = 25 - (i // SHOP_COLUMNS) * 180
+        cells.append(node("Cell%d" % i, [rt((0.5, 0.5), (140, 170)), image("PanelInner", sliced=True, raycast=False),
                                          {"type": "FrameSkin", "imageSkin": {"ref": c + "Skin"},
                                           "imageFrameSkin": {"ref": c}, "buttonBuySkin": {"ref": c + "Buy"},
                                           "textPrice": {"ref": c + "Price"}, "buttonWatchAds": {"ref": c + "Ads"},
                                           "buttonUse": {"ref": c + "Use"}}], [
-            node("Skin", [rt((0.5, 1), (112, 112)), skin_image()], position=[0, -64, 0],
+            node("Skin", [rt((0.5, 1), (100, 100)), skin_image()], position=[0, -56, 0],
                  id=c + "Skin"),
-            action_button(c + "Buy", "0", "Button_Yellow", [0, -64, 0], (128, 60), "FrameSkin", "ActionClickBuySkin",
+            action_button(c + "Buy", "0", "Button_Yellow", [0, -50, 0], (124, 54), "FrameSkin", "ActionClickBuySkin",
                           target=c, icon="Coin", font=24, label_id=c + "Price"),
-            action_button(c + "Ads", "FREE", "Button_Green", [0, -64, 0], (128, 60), "FrameSkin", "ActionClickWatchAds",
+            action_button(c + "Ads", "FREE", "Button_Green", [0, -50, 0], (124, 54), "FrameSkin", "ActionClickWatchAds",
                           target=c, icon="Icon_WatchAd", font=24),
-            action_button(c + "Use", "USE", "Button_Blue", [0, -64, 0], (128, 60), "FrameSkin", "ActionClickUse",
+            action_button(c + "Use", "USE", "Button_Blue", [0, -50, 0], (124, 54), "FrameSkin", "ActionClickUse",
                           target=c, font=26),
         ], position=[x, y, 0], id=c))
     content = [
         gold_bar("shopGold", [110, -100, 0], anchor=(0, 1)),
         action_button("ButtonClose", "", "ButtonClose", [-14, -14, 0], (76, 76), "PopupShopSkin", "ActionClose",
                       anchor=(1, 1)),
-        action_button("TabSkin", "SKINS", "Button_Blue", [-100, 190, 0], (180, 64), "PopupShopSkin",
+        action_button("TabSkin", "SKINS", "Button_Blue", [-100, 150, 0], (180, 60), "PopupShopSkin",
                       "ActionClickShopSkin", icon="Icon_Shop", font=28),
-        action_button("TabBag", "MY BAG", "Button_Orange", [100, 190, 0], (180, 64), "PopupShopSkin",
+        action_button("TabBag", "MY BAG", "Button_Orange", [100, 150, 0], (180, 60), "PopupShopSkin",
                       "ActionClickShopBag", icon="Icon_Check", font=28),
         *cells,
-        action_button("ButtonNextLeft", "", "Button_Purple", [-90, 60, 0], (110, 76), "PopupShopSkin",
+        action_button("ButtonNextLeft", "", "Button_Purple", [-90, 40, 0], (104, 66), "PopupShopSkin",
                       "ActionClickNextLeft", anchor=(0.5, 0), icon="Icon_ArrowLeft"),
-        action_button("ButtonNextRight", "", "Button_Purple", [90, 60, 0], (110, 76), "PopupShopSkin",
+        action_button("ButtonNextRight", "", "Button_Purple", [90, 40, 0], (104, 66), "PopupShopSkin",
                       "ActionClickNextRight", anchor=(0.5, 0), icon="Icon_ArrowRight"),
     ]
-    root = popup("PopupShopSkin", (510, 720), "SHOP", content, lift=ABOVE_NATIVE_AD)
+    root = popup("PopupShopSkin", (510, REWARD_PANEL_HEIGHT), "SHOP", content, lift=ABOVE_NATIVE_AD)
     root["components"][1].update({
         "buttonClose": {"ref": "ButtonClose"}, "buttonNextRight": {"ref": "ButtonNextRight"},
         "buttonNextLeft": {"ref": "ButtonNextLeft"},
@@ -250,8 +251,8 @@ def popup_shop_skin():
 
 # Sector i of the wheel, clockwise from the pointer (the wheel sprite's colours go the same way).
 WHEEL_AMOUNTS = [100, 50, 200, 100, 300, 150, 500, 250]
-WHEEL_SIZE = 360
-WHEEL_Y = 55
+WHEEL_SIZE = 300
+WHEEL_Y = 40
 
 
 def popup_spin_wheel_gold():
@@ -260,7 +261,7 @@ def popup_spin_wheel_gold():
         angle = math.radians(22.5 + 45 * i)
         r = 0.62 * WHEEL_SIZE / 2
         # Each amount reads outward along its sector; the wheel's turn carries them round.
-        amounts.append(node("Amount%d" % i, [rt((0.5, 0.5), (120, 50)), text(str(amount), 32)],
+        amounts.append(node("Amount%d" % i, [rt((0.5, 0.5), (120, 50)), text(str(amount), 28)],
                             position=[round(r * math.sin(angle), 2), round(r * math.cos(angle), 2), 0],
                             rotation=[0, 0, -(22.5 + 45 * i)]))
     wheel = node("Wheel", [rt((0.5, 0.5), (WHEEL_SIZE, WHEEL_SIZE)), image("Wheel", raycast=False),
@@ -276,16 +277,16 @@ def popup_spin_wheel_gold():
         node("Icon", [rt((0, 0.5), (44, 44)), image("Icon_WatchAd", raycast=False)], position=[30, 0, 0]),
         node("TextCount", [rt(amin=(0, 0), amax=(1, 1), size=(-50, 0)), text("0/2", 30)], position=[25, 0, 0],
              id="textCount"),
-    ], position=[0, 220, 0])
+    ], position=[0, 175, 0])
     bottom = [
-        action_button("ButtonWatchAdsToSpin", "WATCH AD", "Button_Green", [0, 130, 0], (290, 92),
+        action_button("ButtonWatchAdsToSpin", "WATCH AD", "Button_Green", [0, 100, 0], (280, 84),
                       "PopupSpinWheelGold", "ActionClickWatchAdsToSpin", icon="Icon_WatchAd", hidden=True,
                       anchor=(0.5, 0)),
-        action_button("ButtonSpin", "SPIN!", "Button_Orange", [0, 130, 0], (290, 92), "PopupSpinWheelGold",
+        action_button("ButtonSpin", "SPIN!", "Button_Orange", [0, 100, 0], (280, 84), "PopupSpinWheelGold",
                       "ActionClickSpin", icon="Icon_Spin", font=40, hidden=True, anchor=(0.5, 0)),
-        action_button("ButtonDoubleGold", "x2 GOLD", "Button_Green", [0, 130, 0], (290, 92), "PopupSpinWheelGold",
+        action_button("ButtonDoubleGold", "x2 GOLD", "Button_Green", [0, 100, 0], (280, 84), "PopupSpinWheelGold",
                       "ActionClickDoubleGold", icon="Icon_WatchAd", font=38, hidden=True, anchor=(0.5, 0)),
-        action_button("ButtonNoThanks", "No thanks", "Button_Grey", [0, 48, 0], (200, 64), "PopupSpinWheelGold",
+        action_button("ButtonNoThanks", "No thanks", "Button_Grey", [0, 28, 0], (180, 56), "PopupSpinWheelGold",
                       "ActionClickNoThanks", font=28, hidden=True, anchor=(0.5, 0)),
     ]
     content = [
@@ -294,7 +295,7 @@ def popup_spin_wheel_gold():
                       "ActionClose", anchor=(1, 1)),
         wheel, hub, pointer, counter, *bottom,
     ]
-    root = popup("PopupSpinWheelGold", (510, 740), "LUCKY SPIN", content, lift=ABOVE_NATIVE_AD)
+    root = popup("PopupSpinWheelGold", (510, REWARD_PANEL_HEIGHT), "LUCKY SPIN", content, lift=ABOVE_NATIVE_AD)
     root["components"][1].update({
         "buttonWatchAdsToSpin": {"ref": "ButtonWatchAdsToSpin"},
         "motusControllerButtonWatchAdsToSpin": {"ref": "ButtonWatchAdsToSpin"},
