@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "_InGame/Scripts/CameraFollow.h"
@@ -18,6 +19,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/harness/Harness.h"
 #include "engine/harness/UiDriver.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/sdk/Analytics.h"
@@ -161,6 +163,9 @@ TEST_F(InRace, AfterALossTheCameraFramesTheWinnerTheRoutineRanked) {
   Line({2, 30, 20, 10});
   h.StepSeconds(0.55);
   race->ChangeState(GameState::LossLevel);
+  // The bots stand where they are put (a real winner stands at its finish point).
+  for (const char* bot : {"BlueBot", "GreenBot", "YellowBot"})
+    Racer(bot)->GetComponent<NavMeshAgent>()->SetEnabled(false);
   // Later positions do not move the framing to another racer.
   Line({2, 10, 33, 20});
   h.StepSeconds(8.0);
@@ -238,6 +243,9 @@ TEST(InRaceFromTheFirstScene, BackHomePausesHidesTheBarThenLoadsHome) {
   h.StepSeconds(0.6);
   EXPECT_EQ(h.Find(kBar)->GetTransform()->LocalPosition(), Vector3(0, 300, 0));
   EXPECT_TRUE(h.StepUntil([&] { return active() == "HomeScene"; }, 10.0));
+  std::ifstream events(Analytics::File());
+  const std::string sent((std::istreambuf_iterator<char>(events)), std::istreambuf_iterator<char>());
+  EXPECT_NE(sent.find("action_back_home_when_play_game"), std::string::npos);
 }
 
 }  // namespace
