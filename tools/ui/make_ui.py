@@ -168,9 +168,9 @@ def home_canvas():
                                       {"target": {"ref": "home"}, "component": "UICanvasHome",
                                        "method": "ActionTapToStart"}]},
                                   {"type": "ButtonClick"}], [
-            node("Icon", [rt((0, 0.5), (74, 74)), image("Icon_Play", raycast=False)], position=[62, 6, 0]),
-            node("Label", [rt(amin=(0, 0), amax=(1, 1), size=(-100, 0)), text("TAP TO START", 44)],
-                 position=[40, 6, 0]),
+            node("Icon", [rt((0, 0.5), (70, 70)), image("Icon_Play", raycast=False)], position=[58, 6, 0]),
+            node("Label", [rt(amin=(0, 0), amax=(1, 1), size=(-96, 0)), text("TAP TO START", 40)],
+                 position=[42, 6, 0]),
         ], position=[0, 300, 0], id="tap"),
         label_button("ButtonSetting", (0.5, 0), [-170, 110, 0], [140, 132], "Button_Blue", "Icon_Settings",
                      "SETTINGS", "home", "UICanvasHome", "ActionOpenSettingHome", font=24),

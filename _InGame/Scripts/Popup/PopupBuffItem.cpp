@@ -1,7 +1,9 @@
 #include "_InGame/Scripts/Popup/PopupBuffItem.h"
 
+#include "_InGame/Scripts/Controller/AdsController.h"
 #include "_InGame/Scripts/Controller/PopupController.h"
 #include "_InGame/Scripts/Controller/SceneController.h"
+#include "_InGame/Scripts/NativeAdsObject.h"
 #include "_InGame/Scripts/Tracking/TrackingManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -53,7 +55,8 @@ void LoadBehindBar(const std::string& scene) {
 bool PopupBuffItem::OnHomeScreen() { return ActiveSceneName() == kHomeScene; }
 
 void PopupBuffItem::OnOpen() {
-  // AdsController's nativeAdsObject.ShowNativeAds() goes here.
+  AdsController* ads = AdsController::GetInstance();
+  if (NativeAdsObject* native = ads ? ads->NativeAdsObject() : nullptr) native->ShowNativeAds();
   if (PopupController* popups = PopupController::GetInstance()) popups->GetMainCameraOnSceneWithScreenSpaceCameraMode();
   SetObjectActive(buttonHome.Get(), false);
   SetObjectActive(buttonTryAgain.Get(), false);

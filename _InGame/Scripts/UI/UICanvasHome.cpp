@@ -1,10 +1,12 @@
 #include "_InGame/Scripts/UI/UICanvasHome.h"
 
+#include "_InGame/Scripts/Controller/AdsController.h"
 #include "_InGame/Scripts/Controller/PopupController.h"
 #include "_InGame/Scripts/Controller/SceneController.h"
 #include "_InGame/Scripts/Controller/SoundController.h"
 #include "_InGame/Scripts/DBModel/KesmarsType.h"
 #include "_InGame/Scripts/Manager/AssetDataManager.h"
+#include "_InGame/Scripts/NativeAdsObject.h"
 #include "_InGame/Scripts/Popup/PopupBuffItem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -72,7 +74,8 @@ void UICanvasHome::LoadCurrentLevel() {
 }
 
 void UICanvasHome::Start() {
-  // AdsController's nativeAdsObject.ShowNativeAds() goes here.
+  AdsController* ads = AdsController::GetInstance();
+  if (NativeAdsObject* native = ads ? ads->NativeAdsObject() : nullptr) native->ShowNativeAds();
   const std::string stored = PlayerPrefs::GetString(KesmarsType::NameUser);
   // A name stored by an older build may be longer or hold control characters: it is
   // shown cleaned, and the store is left as it is until the player types.
@@ -100,7 +103,7 @@ void UICanvasHome::Start() {
       PlayerPrefs::GetInt(KesmarsType::CurrentLevelGamePlay) % 2 == 0) {
     // PopupController.ShowPopup<PopupRateUs>(true) goes here.
   }
-  // AdsController.LoadBannerCollap() goes here.
+  if (ads) ads->LoadBannerCollap();
   if (SoundController* sound = SoundController::GetInstance()) sound->PlayMusic("BgMusic_16");
   if (Text* level = textLevel.Get())
     level->text = "Level " + std::to_string(PlayerPrefs::GetInt(KesmarsType::CurrentLevelGamePlay));
