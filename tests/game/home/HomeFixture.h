@@ -24,17 +24,53 @@
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/HeadlessAdPresenter.h"
 
-class HomeTest : public ::testing::Test {
- public:
-  // The panels slide in 0.4 s; popups and their buttons scale in 0.3 s.
-  static constexpr double kSlide = 0.4;
-  static constexpr double kTween = 0.3;
-  static constexpr const char* kCanvas = "UICanvasHome";
-  static constexpr const char* kNameField = "UICanvasHome/Top/NamePlate";
-  static constexpr const char* kNameTag = "UICanvasHome/Center/NameTag";
-  static constexpr const char* kTapToStart = "UICanvasHome/Bottom/ButtonTapToStart";
+namespace home_test {
 
-  void SetUp() override {
+// The panels slide in 0.4 s; popups and their buttons scale in 0.3 s.
+constexpr double kSlide = 0.4;
+constexpr double kTween = 0.3;
+constexpr const char* kCanvas = "UICanvasHome";
+constexpr const char* kNameField = "UICanvasHome/Top/NamePlate";
+constexpr const char* kNameTag = "UICanvasHome/Center/NameTag";
+constexpr const char* kTapToStart = "UICanvasHome/Bottom/ButtonTapToStart";
+// Paths inside the buff popup.
+constexpr const char* kNoThanks = "ButtonNoThanks";
+constexpr const char* kTryAgain = "Panel/ButtonTryAgain";
+constexpr const char* kHome = "Panel/ButtonHome";
+inline std::string Offer(int i) { return "Panel/Offers/Frame" + std::to_string(i) + "/ButtonGet"; }
+
+inline engine::HeadlessAdPresenter& Presenter() { return *engine::HeadlessAdPresenter::Current(); }
+inline std::string ActiveScene() {
+  engine::Scene* s = engine::SceneManager::GetActiveScene();
+  return s ? s->Name() : "";
+}
+inline bool Loading() { return SceneController::GetInstance()->IsLoading(); }
+
+// The buff popup that is shown, or null.
+inline PopupBuffItem* Buff() {
+  PopupBuffItem* found = nullptr;
+  for (const auto& entry : PopupController::GetInstance()->listPopupShowings)
+    if (PopupBase* p = entry.Get())
+      if (auto* b = dynamic_cast<PopupBuffItem*>(p)) found = b;
+  return found;
+}
+inline std::string BuffPath(const std::string& rest) { return Buff()->GetTransform()->Path() + "/" + rest; }
+
+// Every analytics event of the run, as "name {params}".
+inline std::vector<std::string> Events() {
+  std::vector<std::string> events;
+  std::ifstream in(engine::Analytics::File());
+  for (std::string line; std::getline(in, line);) {
+    auto j = nlohmann::json::parse(line, nullptr, false);
+    if (!j.is_discarded() && j["kind"] == "event")
+      events.push_back(j["name"].get<std::string>() + " " + j["params"].dump());
+  }
+  return events;
+}
+
+// One run of the game on a fresh data folder.
+struct HomeGame {
+  void Start() {
     ASSERT_TRUE(h.Host().LoadFirstScene(""));
     Presenter().SetAutomatic(false);
     h.Step();
@@ -44,7 +80,7 @@ class HomeTest : public ::testing::Test {
   void WaitForHome() {
     ASSERT_TRUE(h.StepUntil([] { return ActiveScene() == "HomeScene"; }, 11.0));
     h.Step();
-    ASSERT_TRUE(h.StepUntil([] { return !SceneController::GetInstance()->IsLoading(); }, 5.0));
+    ASSERT_TRUE(h.StepUntil([] { return !Loading(); }, 5.0));
     ASSERT_TRUE(h.StepUntil([] { return TrackingManager::GetInstance()->isCanFire(); }, 3.0));
     eventsBefore = Events().size();
   }
@@ -54,28 +90,7 @@ class HomeTest : public ::testing::Test {
     if (!ads->rewardedAd) ads->LoadRewardedAd();
     ASSERT_TRUE(h.StepUntil([&] { return ads->rewardedAd && ads->rewardedAd->CanShowAd(); }, 5.0));
   }
-
-  static engine::HeadlessAdPresenter& Presenter() { return *engine::HeadlessAdPresenter::Current(); }
-  static std::string ActiveScene() {
-    engine::Scene* s = engine::SceneManager::GetActiveScene();
-    return s ? s->Name() : "";
-  }
-  static bool Loading() { return SceneController::GetInstance()->IsLoading(); }
   UICanvasHome* Home() const { return h.Find<UICanvasHome>(kCanvas); }
-
-  // The buff popup that is shown, or null.
-  static PopupBuffItem* Buff() {
-    PopupBuffItem* found = nullptr;
-    for (const auto& entry : PopupController::GetInstance()->listPopupShowings)
-      if (PopupBase* p = entry.Get())
-        if (auto* b = dynamic_cast<PopupBuffItem*>(p)) found = b;
-    return found;
-  }
-  static std::string BuffPath(const std::string& rest) { return Buff()->GetTransform()->Path() + "/" + rest; }
-  static std::string Offer(int i) { return "Panel/Offers/Frame" + std::to_string(i) + "/ButtonGet"; }
-  static constexpr const char* kNoThanks = "ButtonNoThanks";
-  static constexpr const char* kTryAgain = "Panel/ButtonTryAgain";
-  static constexpr const char* kHome = "Panel/ButtonHome";
 
   // Taps to start and waits until the buff popup has scaled in.
   void TapToStart() {
@@ -84,17 +99,6 @@ class HomeTest : public ::testing::Test {
     h.StepSeconds(kTween + 0.1);
   }
 
-  // Every analytics event of the run, as "name {params}".
-  static std::vector<std::string> Events() {
-    std::vector<std::string> events;
-    std::ifstream in(engine::Analytics::File());
-    for (std::string line; std::getline(in, line);) {
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (!j.is_discarded() && j["kind"] == "event")
-        events.push_back(j["name"].get<std::string>() + " " + j["params"].dump());
-    }
-    return events;
-  }
   // The player's actions reported since the home screen came up (ad events left out).
   std::vector<std::string> NewEvents() const {
     std::vector<std::string> all = Events(), actions;
@@ -106,4 +110,11 @@ class HomeTest : public ::testing::Test {
   engine::Harness h;
   engine::UiDriver ui{h};
   size_t eventsBefore = 0;
+};
+
+}  // namespace home_test
+
+class HomeTest : public ::testing::Test, public home_test::HomeGame {
+ public:
+  void SetUp() override { Start(); }
 };

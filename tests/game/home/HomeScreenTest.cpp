@@ -9,6 +9,7 @@
 #include "tests/game/home/HomeFixture.h"
 
 using namespace engine;
+using namespace home_test;
 
 namespace {
 
