@@ -158,10 +158,11 @@ def home_canvas():
         node("NameTag", [rt((0.5, 0.5), (420, 60)), text("", 38, rich=False)], position=[0, 40, 0],
              id="nameTag"),
     ], id="Center", scale=[1, 1, 1])
-    bottom = node("Bottom", [rt(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), size=(0, 400)),
+    # Everything stays above the native-ad panel and the banner (the bottom 250 units).
+    bottom = node("Bottom", [rt(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), size=(0, 520)),
                              {"type": "MotusController", "owner": {"ref": "Bottom"},
-                              "targetTrans": [[0, -460, 0], [0, 0, 0]], "duration": 0.4}], [
-        node("ButtonTapToStart", [rt((0.5, 0), (400, 124)), image("Button_Green", sliced=True),
+                              "targetTrans": [[0, -600, 0], [0, 0, 0]], "duration": 0.4}], [
+        node("ButtonTapToStart", [rt((0.5, 0), (380, 112)), image("Button_Green", sliced=True),
                                   {"type": "Button", "onClick": [
                                       {"target": {"ref": "tap"}, "component": "ButtonClick",
                                        "method": "PlaySFXButtonClick"},
@@ -171,13 +172,13 @@ def home_canvas():
             node("Icon", [rt((0, 0.5), (70, 70)), image("Icon_Play", raycast=False)], position=[58, 6, 0]),
             node("Label", [rt(amin=(0, 0), amax=(1, 1), size=(-96, 0)), text("TAP TO START", 40)],
                  position=[42, 6, 0]),
-        ], position=[0, 300, 0], id="tap"),
-        label_button("ButtonSetting", (0.5, 0), [-170, 110, 0], [140, 132], "Button_Blue", "Icon_Settings",
-                     "SETTINGS", "home", "UICanvasHome", "ActionOpenSettingHome", font=24),
-        label_button("ButtonShop", (0.5, 0), [0, 110, 0], [140, 132], "Button_Orange", "Icon_Shop",
-                     "SHOP", "home", "UICanvasHome", "ActionOpenShopSkinHome", font=24),
-        label_button("ButtonSpin", (0.5, 0), [170, 110, 0], [140, 132], "Button_Purple", "Icon_Spin",
-                     "SPIN", "home", "UICanvasHome", "ActionOpenSpin", font=24),
+        ], position=[0, 446, 0], id="tap"),
+        label_button("ButtonSetting", (0.5, 0), [-150, 316, 0], [124, 112], "Button_Blue", "Icon_Settings",
+                     "SETTINGS", "home", "UICanvasHome", "ActionOpenSettingHome", font=20, iconSize=56),
+        label_button("ButtonShop", (0.5, 0), [0, 316, 0], [124, 112], "Button_Orange", "Icon_Shop",
+                     "SHOP", "home", "UICanvasHome", "ActionOpenShopSkinHome", font=20, iconSize=56),
+        label_button("ButtonSpin", (0.5, 0), [150, 316, 0], [124, 112], "Button_Purple", "Icon_Spin",
+                     "SPIN", "home", "UICanvasHome", "ActionOpenSpin", font=20, iconSize=56),
     ], id="Bottom")
     return node("UICanvasHome", [
         stretch(), {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 0},
@@ -246,7 +247,8 @@ def popup_buff():
         *[buff_frame(i, b) for i, b in enumerate(BUFFS)],
     ], position=[0, -10, 0], id="Offers")
     offers["children"][1:] = [dict(f, position=[f["position"][0], -40, 0]) for f in offers["children"][1:]]
-    panel = node("Panel", [rt((0.5, 0.5), (520, 520)), image("Panel", sliced=True),
+    # Kept above the native-ad panel and the banner (the bottom 250 units of the screen).
+    panel = node("Panel", [rt((0.5, 0.5), (520, 480)), image("Panel", sliced=True),
                            {"type": "MotusController", "owner": {"ref": "Panel"},
                             "targetScale": [[1, 1, 1], [0, 0, 0]], "duration": 0.3}], [
         node("Header", [rt((0.5, 1), (460, 110)), image("HeaderRibbon", sliced=True, raycast=False)],
@@ -257,8 +259,8 @@ def popup_buff():
                       "PopupBuffItem", "ActionClickButtonTryAgain", active=False),
         scaled_button("ButtonHome", "HOME", "Button_Blue", "Icon_Home", [0, -90, 0], [320, 104],
                       "PopupBuffItem", "ActionClickButtonHome", active=False),
-    ], id="Panel", scale=[0, 0, 0])
-    no_thanks = scaled_button("ButtonNoThanks", "No thanks", "Button_Grey", None, [0, -330, 0], [240, 80],
+    ], id="Panel", position=[0, 90, 0], scale=[0, 0, 0])
+    no_thanks = scaled_button("ButtonNoThanks", "No thanks", "Button_Grey", None, [0, -186, 0], [240, 76],
                               "PopupBuffItem", "ActionClickButtonNothanks", font=32)
     return node("PopupBuffItem", [stretch(), {
         "type": "PopupBuffItem", "motusController": {"ref": "Panel"}, "buttonNoThanks": {"ref": "ButtonNoThanks"},
