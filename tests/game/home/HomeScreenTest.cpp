@@ -3,6 +3,7 @@
 // the race of the stored level, and levels past the end of the level table.
 #include <string>
 
+#include "_InGame/Scripts/Character/PlayerMovement.h"
 #include "_InGame/Scripts/Controller/SoundController.h"
 #include "_InGame/Scripts/DBModel/KesmarsType.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -162,6 +163,18 @@ TEST_F(HomeTest, LevelsPastTheTableComeRoundToTheTracksInOrder) {
   EXPECT_EQ(PlayerPrefs::GetInt(KesmarsType::CurrentLevelGamePlay), 3);
   h.Step();
   EXPECT_EQ(ui.TextOf("UICanvasGamePlay/TopBar/Level/TextLevel"), "Level 3");
+}
+
+
+TEST_F(HomeTest, TheRaceShowsTheStoredNameAsPlainText) {
+  PlayerPrefs::SetString(KesmarsType::NameUser, "<color=red>x</color>\x01");
+  WaitForHome();
+  ASSERT_TRUE(h.LoadScene("Level_1"));
+  h.Step();
+  Text* label = h.Find<PlayerMovement>("Player")->textNameCharacter.Get();
+  ASSERT_NE(label, nullptr);
+  EXPECT_FALSE(label->richText);
+  EXPECT_EQ(label->text, "<color=red>x</color>");
 }
 
 }  // namespace
