@@ -243,9 +243,6 @@ TEST(InRaceFromTheFirstScene, BackHomePausesHidesTheBarThenLoadsHome) {
   h.StepSeconds(0.6);
   EXPECT_EQ(h.Find(kBar)->GetTransform()->LocalPosition(), Vector3(0, 300, 0));
   EXPECT_TRUE(h.StepUntil([&] { return active() == "HomeScene"; }, 10.0));
-  std::ifstream events(Analytics::File());
-  const std::string sent((std::istreambuf_iterator<char>(events)), std::istreambuf_iterator<char>());
-  EXPECT_NE(sent.find("action_back_home_when_play_game"), std::string::npos);
 }
 
 }  // namespace

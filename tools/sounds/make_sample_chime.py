@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
-"""Writes assets/sounds/SampleChime.wav: a soft two-note chime (mono, 22050 Hz, 16-bit)
-that the engine sample scene loops. Deterministic: the same bytes on every run."""
+"""Writes SampleChime.wav: a soft two-note chime (mono, 22050 Hz, 16-bit) that the engine
+sample scene loops. Deterministic: the same bytes on every run. The build writes it into
+the build tree's sounds (see cmake/GeneratedAssets.cmake).
+
+Usage: tools/sounds/make_sample_chime.py --out DIR"""
+import argparse
 import math
 import os
 import struct
@@ -20,11 +24,14 @@ def sample(t):
 
 
 def main():
+    parser = argparse.ArgumentParser(description="Writes the sample scene's chime as a WAV file.")
+    parser.add_argument("--out", required=True, help="output folder")
+    args = parser.parse_args()
     frames = b"".join(struct.pack("<h", int(sample(i / RATE) * 32767)) for i in range(int(RATE * SECONDS)))
     fmt = struct.pack("<HHIIHH", 1, 1, RATE, RATE * 2, 2, 16)
     body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(frames)) + frames
-    out = os.path.join(os.path.dirname(__file__), "..", "assets", "sounds", "SampleChime.wav")
-    with open(out, "wb") as f:
+    os.makedirs(args.out, exist_ok=True)
+    with open(os.path.join(args.out, "SampleChime.wav"), "wb") as f:
         f.write(b"RIFF" + struct.pack("<I", len(body)) + body)
 
 
