@@ -34,25 +34,25 @@ constexpr const char* kHomeScene = "HomeScene";
 constexpr float kNoThanksDelayHome = 3.0f;
 constexpr float kNoThanksDelayAfterLoss = 5.0f;
 
-std::string ActiveSceneName() {
-  Scene* scene = SceneManager::GetActiveScene();
-  return scene ? scene->Name() : std::string();
-}
-
 void SetObjectActive(Component* c, bool active) {
   if (c) c->GetGameObject()->SetActive(active);
 }
 
-void LoadBehindBar(const std::string& scene) {
+}  // namespace
+
+std::string PopupBuffItem::ActiveSceneName() {
+  Scene* scene = SceneManager::GetActiveScene();
+  return scene ? scene->Name() : std::string();
+}
+
+bool PopupBuffItem::OnHomeScreen() { return ActiveSceneName() == kHomeScene; }
+
+void PopupBuffItem::LoadSceneBehindBar(const std::string& scene) {
   if (SceneController* scenes = SceneController::GetInstance())
     scenes->LoadSceneWithOnlyShowLoadingBar(scene);
   else
     Log::Error("PopupBuffItem: no SceneController to load '{}'; the first scene must run first", scene);
 }
-
-}  // namespace
-
-bool PopupBuffItem::OnHomeScreen() { return ActiveSceneName() == kHomeScene; }
 
 void PopupBuffItem::OnOpen() {
   AdsController* ads = AdsController::GetInstance();
@@ -132,7 +132,7 @@ void PopupBuffItem::LeaveAfterLoss(bool toHome) {
     if (!p) return;
     if (PopupController* popups = PopupController::GetInstance()) popups->CloseBgPopup();
     // The race scene's name is read now, as the popup goes.
-    LoadBehindBar(toHome ? std::string(kHomeScene) : ActiveSceneName());
+    LoadSceneBehindBar(toHome ? std::string(kHomeScene) : ActiveSceneName());
     Destroy(p->GetGameObject());
   };
   auto panelOut = [self, end] {

@@ -48,8 +48,12 @@ class PopupBuffItem : public PopupBase {
   // the player's choice; false for every later press of any offer button.
   bool TakeOfferChoice();
 
-  // Whether the popup was opened on the home screen.
+  // Whether the active scene is the home screen.
   static bool OnHomeScreen();
+  // Loads `scene` behind the loading bar (logged when there is no scene controller).
+  static void LoadSceneBehindBar(const std::string& scene);
+  // The active scene's name, read at the call.
+  static std::string ActiveSceneName();
 
  protected:
   void OnOpen() override;

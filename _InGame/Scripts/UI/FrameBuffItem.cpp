@@ -4,13 +4,11 @@
 
 #include "_InGame/Scripts/Controller/AdsController.h"
 #include "_InGame/Scripts/Controller/PopupController.h"
-#include "_InGame/Scripts/Controller/SceneController.h"
 #include "_InGame/Scripts/DBModel/KesmarsType.h"
 #include "_InGame/Scripts/Popup/PopupBuffItem.h"
 #include "_InGame/Scripts/Tracking/TrackingManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/MethodRegistry.h"
 
@@ -74,10 +72,5 @@ void FrameBuffItem::GiveReward() {
     return;
   }
   if (tracking) tracking->ActionClickRetryWithItem(BuffName(buffType));
-  Scene* scene = SceneManager::GetActiveScene();
-  const std::string name = scene ? scene->Name() : std::string();
-  if (SceneController* scenes = SceneController::GetInstance())
-    scenes->LoadSceneWithOnlyShowLoadingBar(name);
-  else
-    Log::Error("FrameBuffItem: no SceneController to reload '{}'", name);
+  PopupBuffItem::LoadSceneBehindBar(PopupBuffItem::ActiveSceneName());
 }
