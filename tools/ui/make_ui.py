@@ -242,7 +242,7 @@ def popup_buff():
                              {"type": "MotusController", "owner": {"ref": "Offers"},
                               "targetScale": [[1, 1, 1], [0, 0, 0]], "duration": 0.3}], [
         node("Hint", [rt((0.5, 1), (460, 40)),
-                      text("Watch an ad to start with a boost!", 24, color=[0.2, 0.3, 0.45, 1], outline=0.0,
+                      text("Watch an ad to get a boost!", 24, color=[0.2, 0.3, 0.45, 1], outline=0.0,
                            shadow=(0, 0))], position=[0, -18, 0]),
         *[buff_frame(i, b) for i, b in enumerate(BUFFS)],
     ], position=[0, -10, 0], id="Offers")
