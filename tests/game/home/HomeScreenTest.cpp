@@ -6,6 +6,7 @@
 #include "_InGame/Scripts/Character/PlayerMovement.h"
 #include "_InGame/Scripts/Controller/SoundController.h"
 #include "_InGame/Scripts/DBModel/KesmarsType.h"
+#include "_InGame/Scripts/SnowTrail/EffectSnowGroundHome.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "tests/game/home/HomeFixture.h"
 
@@ -37,6 +38,19 @@ TEST_F(HomeTest, StartShowsTheStoredNameLevelAndGoldWithoutStoringTheNameAgain) 
   PlayerPrefs::SetInt(KesmarsType::Gold, 900);
   h.StepSeconds(1.0);
   EXPECT_EQ(ui.TextOf("UICanvasHome/Top/Gold/TextGold"), "250");
+}
+
+TEST_F(HomeTest, TheRacersFeetStampTheHomeSnow) {
+  WaitForHome();
+  h.StepSeconds(1.0);
+  EffectSnowGroundHome* snow = h.Find<EffectSnowGroundHome>("HomeSnow");
+  ASSERT_NE(snow, nullptr);
+  ASSERT_EQ(snow->snowGroundAdvance.size(), 2u);
+  for (const FootInfo& foot : snow->snowGroundAdvance) {
+    ASSERT_TRUE(foot.targetObject);
+    EXPECT_EQ(foot.targetObject->GetTransform()->Parent()->GetGameObject()->Name(), "SkinPlayerHome");
+    EXPECT_FALSE(foot.posList.empty());
+  }
 }
 
 TEST_F(HomeTest, AnEmptyStoredNameLeavesTheFieldToItsPlaceholder) {
@@ -164,7 +178,6 @@ TEST_F(HomeTest, LevelsPastTheTableComeRoundToTheTracksInOrder) {
   h.Step();
   EXPECT_EQ(ui.TextOf("UICanvasGamePlay/TopBar/Level/TextLevel"), "Level 3");
 }
-
 
 TEST_F(HomeTest, TheRaceShowsTheStoredNameAsPlainText) {
   PlayerPrefs::SetString(KesmarsType::NameUser, "<color=red>x</color>\x01");
