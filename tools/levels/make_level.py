@@ -29,6 +29,8 @@ import json
 import os
 import sys
 
+import decor
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.join(HERE, "..", "..", "assets")
 
@@ -411,6 +413,7 @@ class Track:
         objects += [self.ground(i) for i in range(len(self.grounds))]
         objects += [self.racer(k, r) for k, r in enumerate(RACERS)]
         objects.append(self.canvas())
+        decor.dress(self, objects)
         settings = {"navigation": {
             "agentRadius": 0.5, "agentHeight": 2.0, "agentMaxClimb": 0.4, "cellSize": 0.25,
             "walkableLayers": ["Ground", "RoadBridge", "NavMeshOnly"],

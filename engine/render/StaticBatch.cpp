@@ -1,0 +1,65 @@
+#include "engine/render/StaticBatch.h"
+
+#include <map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderModule.h"
+
+namespace engine {
+
+FL_REGISTER(StaticBatch, Behaviour);
+void StaticBatch::Reflect(FieldBuilder<StaticBatch>&) {}
+
+void StaticBatch::Awake() { Combine(); }
+
+int StaticBatch::Combine() {
+  struct Part {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+  };
+  // Keyed by material, in the order materials first appear, so the result does not
+  // depend on where anything sits in memory.
+  std::vector<Material*> order;
+  std::map<Material*, Part> parts;
+  const Matrix4x4 toLocal = GetTransform()->WorldToLocalMatrix();
+  int merged = 0;
+  for (MeshRenderer* r : GetComponentsInChildren<MeshRenderer>()) {
+    Mesh* mesh = r->GetMesh();
+    Material* material = r->GetSharedMaterial();
+    if (!r->IsEnabled() || !mesh || !material || mesh->Indices().empty()) continue;
+    auto [it, fresh] = parts.try_emplace(material);
+    if (fresh) order.push_back(material);
+    Part& p = it->second;
+    const Matrix4x4 m = toLocal * r->GetTransform()->LocalToWorldMatrix();
+    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(m)));
+    const uint32_t base = uint32_t(p.vertices.size());
+    for (const MeshVertex& v : mesh->Vertices()) {
+      Vector3 n = normals * v.normal;
+      float len = glm::length(n);
+      p.vertices.push_back({Vector3(m * Vector4(v.position, 1.0f)), len > 0.0f ? n / len : v.normal, v.uv});
+    }
+    for (uint32_t i : mesh->Indices()) p.indices.push_back(base + i);
+    r->SetEnabled(false);
+    ++merged;
+  }
+  for (Material* material : order) {
+    Part& p = parts[material];
+    auto mesh = std::make_unique<Mesh>();
+    mesh->SetName("Batch " + material->Name());
+    // SetGeometry turns each triangle to face its normals, which also mends the
+    // winding of parts that were mirrored by a negative scale.
+    mesh->SetGeometry(std::move(p.vertices), std::move(p.indices));
+    GameObject* go = GameObject::Create("Batch " + material->Name(), GetTransform());
+    go->SetLayer(GetGameObject()->Layer());
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    renderer->SetMesh(RenderModule::Adopt(std::move(mesh)));
+    renderer->SetSharedMaterial(material);
+  }
+  return merged;
+}
+
+}  // namespace engine

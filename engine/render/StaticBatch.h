@@ -1,0 +1,24 @@
+// StaticBatch: scenery that never moves, drawn as few meshes. When it awakes it merges
+// the meshes of every enabled MeshRenderer below it into one mesh per material (in its
+// own object's frame), puts each on a new child "Batch <material>", and switches the
+// source renderers off. A forest of trees then costs a handful of draws, and the render
+// module keeps a handful of renderers instead of hundreds, in a window and headless.
+// Moving a merged child afterwards moves nothing on screen.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+class StaticBatch final : public Behaviour {
+  FL_OBJECT(StaticBatch)
+ public:
+  // Merges what is below now; also run when the object awakes. Returns the number of
+  // renderers merged.
+  int Combine();
+
+ protected:
+  void Awake() override;
+};
+
+}  // namespace engine
