@@ -1,5 +1,6 @@
 #include "engine/render/StaticBatch.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -31,6 +32,9 @@ int StaticBatch::Combine() {
     Mesh* mesh = r->GetMesh();
     Material* material = r->GetSharedMaterial();
     if (!r->IsEnabled() || !mesh || !material || mesh->Indices().empty()) continue;
+    if (std::any_of(made_.begin(), made_.end(),
+                    [&](const Ref<GameObject>& m) { return m.Get() == r->GetGameObject(); }))
+      continue;
     auto [it, fresh] = parts.try_emplace(material);
     if (fresh) order.push_back(material);
     Part& p = it->second;
@@ -54,6 +58,7 @@ int StaticBatch::Combine() {
     // winding of parts that were mirrored by a negative scale.
     mesh->SetGeometry(std::move(p.vertices), std::move(p.indices));
     GameObject* go = GameObject::Create("Batch " + material->Name(), GetTransform());
+    made_.emplace_back(go);
     go->SetLayer(GetGameObject()->Layer());
     auto* renderer = go->AddComponent<MeshRenderer>();
     renderer->SetMesh(RenderModule::Adopt(std::move(mesh)));

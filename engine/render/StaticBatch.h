@@ -6,6 +6,8 @@
 // Moving a merged child afterwards moves nothing on screen.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 
 namespace engine {
@@ -13,12 +15,15 @@ namespace engine {
 class StaticBatch final : public Behaviour {
   FL_OBJECT(StaticBatch)
  public:
-  // Merges what is below now; also run when the object awakes. Returns the number of
-  // renderers merged.
+  // Merges what is below now (but not its own merged meshes); also run when the object
+  // awakes. Returns the number of renderers merged.
   int Combine();
 
  protected:
   void Awake() override;
+
+ private:
+  std::vector<Ref<GameObject>> made_;  // the merged children, never merged again
 };
 
 }  // namespace engine
