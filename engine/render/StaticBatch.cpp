@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -15,7 +16,20 @@ namespace engine {
 FL_REGISTER(StaticBatch, Behaviour);
 void StaticBatch::Reflect(FieldBuilder<StaticBatch>&) {}
 
-void StaticBatch::Awake() { Combine(); }
+void StaticBatch::Start() { Combine(); }
+
+namespace {
+
+// True when the object and all below it hold nothing but renderers in `merged`.
+bool OnlyMergedMeshes(GameObject* go, const std::set<const Component*>& merged) {
+  for (const auto& c : go->Components())
+    if (!dynamic_cast<Transform*>(c.get()) && !merged.count(c.get())) return false;
+  for (Transform* t : go->GetTransform()->Children())
+    if (!OnlyMergedMeshes(t->GetGameObject(), merged)) return false;
+  return true;
+}
+
+}  // namespace
 
 int StaticBatch::Combine() {
   struct Part {
@@ -27,7 +41,7 @@ int StaticBatch::Combine() {
   std::vector<Material*> order;
   std::map<Material*, Part> parts;
   const Matrix4x4 toLocal = GetTransform()->WorldToLocalMatrix();
-  int merged = 0;
+  std::set<const Component*> merged;
   for (MeshRenderer* r : GetComponentsInChildren<MeshRenderer>()) {
     Mesh* mesh = r->GetMesh();
     Material* material = r->GetSharedMaterial();
@@ -48,8 +62,14 @@ int StaticBatch::Combine() {
     }
     for (uint32_t i : mesh->Indices()) p.indices.push_back(base + i);
     r->SetEnabled(false);
-    ++merged;
+    merged.insert(r);
   }
+  // Objects that held nothing but merged meshes (a template's tree of them too) go at
+  // the end of the frame: a forest of empty objects would still be walked by every
+  // search of the scene.
+  std::vector<Transform*> children(GetTransform()->Children().begin(), GetTransform()->Children().end());
+  for (Transform* c : children)
+    if (OnlyMergedMeshes(c->GetGameObject(), merged)) Object::Destroy(c->GetGameObject());
   for (Material* material : order) {
     Part& p = parts[material];
     auto mesh = std::make_unique<Mesh>();
@@ -64,7 +84,7 @@ int StaticBatch::Combine() {
     renderer->SetMesh(RenderModule::Adopt(std::move(mesh)));
     renderer->SetSharedMaterial(material);
   }
-  return merged;
+  return int(merged.size());
 }
 
 }  // namespace engine

@@ -166,11 +166,15 @@ TEST(StaticBatches, MergeRenderersByMaterialInTheRootFrame) {
   off->SetEnabled(false);
   const size_t before = RenderModule::Current()->Renderers().size();
 
-  auto* batch = root->AddComponent<StaticBatch>();  // merges as it awakes
-  EXPECT_FALSE(box1->IsEnabled());
-  EXPECT_FALSE(box2->IsEnabled());
-  EXPECT_FALSE(ball->IsEnabled());
+  Ref<GameObject> sources[] = {box1->GetGameObject(), box2->GetGameObject(), ball->GetGameObject()};
+  Ref<GameObject> kept = off->GetGameObject();
+  auto* batch = root->AddComponent<StaticBatch>();
+  h.Step();  // merges before its first frame
   EXPECT_EQ(RenderModule::Current()->Renderers().size(), before - 3 + 2);
+  // What held only merged meshes is gone at the end of that frame; the switched-off box
+  // was not merged and stays.
+  for (auto& m : sources) EXPECT_FALSE(m);
+  EXPECT_TRUE(kept);
 
   Transform* batchA = root->GetTransform()->Find("Batch " + a->Name());
   ASSERT_NE(batchA, nullptr);
