@@ -115,7 +115,10 @@ std::unique_ptr<Mesh> MakeLathe(const std::vector<Vector2>& profile, int segment
 
 std::unique_ptr<Mesh> MakeCone() { return Lathe({{0.0f, -0.5f}, {0.5f, -0.5f}, {0.0f, 0.5f}}, kSegments + 4, false); }
 
-std::unique_ptr<Mesh> MakePineCrown() { return Lathe(PineProfile(), kSegments, false); }
+// Pines stand by the hundred: few sides, which also reads as a carved toy.
+constexpr int kPineSegments = 10;
+
+std::unique_ptr<Mesh> MakePineCrown() { return Lathe(PineProfile(), kPineSegments, false); }
 
 std::unique_ptr<Mesh> MakePineSnow() {
   // The upper part of each tier's slope, a little outside it.
@@ -127,7 +130,7 @@ std::unique_ptr<Mesh> MakePineSnow() {
     auto [a, b] = Shell(p[k], p[k + 1], from, 1.0f, 0.02f);
     if (k == 5) b = {0.0f, p[6].y + 0.02f};
     Vector2 n = RunNormal(a, b);
-    AddLatheRun(v, idx, a, b, n, n, 0.0f, 1.0f, kSegments);
+    AddLatheRun(v, idx, a, b, n, n, 0.0f, 1.0f, kPineSegments);
   }
   return Finish(std::move(v), std::move(idx));
 }

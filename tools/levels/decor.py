@@ -92,7 +92,7 @@ def side(rnd, i, sign, ground, z0):
     items = [box(f"Terrace{tag}", [x_mid, TERRACE_TOP - TERRACE_DEPTH / 2, z0 + length / 2],
                  [TERRACE_WIDTH, TERRACE_DEPTH, length], "materials/Decor/SnowField")]
     # Snow heaped along the top of the side wall hides its edges.
-    n = max(2, int(length / 5.5))
+    n = max(2, int(length / 7.5))
     for k in range(n):
         z = z0 + (k + 0.5) * length / n + rnd.uniform(-0.6, 0.6)
         items.append(instance(f"WallBank{tag}{k}", "SnowBank", [sign * (width / 2 + 0.7), WALL_TOP - 0.2, z],
@@ -104,7 +104,7 @@ def side(rnd, i, sign, ground, z0):
         if z > z0 + length - 1.0:
             break
         items.append(instance(f"Fence{tag}{k}", "Fence", [fence_x, TERRACE_TOP, z], [1, 1, 1], yaw=90))
-    rows = [(2.8, 4.5, 0.85), (6.0, 6.0, 1.1), (11.0, 7.0, 1.35), (20.0, 9.0, 1.6)]
+    rows = [(2.8, 4.5, 0.85), (6.0, 6.0, 1.1), (11.0, 8.0, 1.35), (20.0, 12.0, 1.6)]
     for row, (dist, spacing, size) in enumerate(rows):
         z = z0 + rnd.uniform(0.5, spacing)
         k = 0
@@ -138,8 +138,8 @@ def dress(track, objects):
         objects.append({"name": f"Decor_{i}", "components": [{"type": "StaticBatch"}], "children": items})
     # Far below the gaps a valley of snow; beyond the track's ends and sides, hills.
     far = []
-    far.append(box("Valley", [0, -TERRACE_DEPTH + TERRACE_TOP, total / 2], [400, 1, total + 300],
-                   "materials/Decor/SnowField"))
+    far.append(box("Valley", [0, -TERRACE_DEPTH + TERRACE_TOP, total / 2], [120, 1, total + 40],
+                   "materials/Decor/Valley"))
     for k in range(14):
         t = k / 13.0
         x = (-1 if k % 2 else 1) * rnd.uniform(60, 110)
