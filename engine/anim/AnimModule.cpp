@@ -3,19 +3,15 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/ModuleRegistry.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
-static const ModuleRegistrar kAnimModule({70, "anim", [](const HostOptions&) -> std::unique_ptr<Module> {
-                                            return std::make_unique<AnimModule>();
-                                          }});
+AnimModule* AnimModule::Current() { return Runtime::CurrentModule<AnimModule>(); }
 
-AnimModule::AnimModule() { current_ = this; }
+AnimModule::AnimModule() {}
 
-AnimModule::~AnimModule() {
-  if (current_ == this) current_ = nullptr;
-}
+AnimModule::~AnimModule() {}
 
 void AnimModule::Add(Animator* animator) {
   Ref<Animator> r(animator);

@@ -14,17 +14,23 @@
 
 namespace engine {
 
+class AssetDatabase;
 class AudioClip;
 class AudioSource;
+struct HostOptions;
 
 class AudioModule : public Module {
  public:
-  explicit AudioModule(std::unique_ptr<AudioDevice> device);
+  // Plays through `device`; clips load through `assets`.
+  AudioModule(std::unique_ptr<AudioDevice> device, AssetDatabase& assets);
+  // OpenAL Soft in a window when an output opens, the null device otherwise.
+  static std::unique_ptr<AudioModule> Create(const HostOptions& options, AssetDatabase& assets);
   ~AudioModule() override;
   const char* Name() const override { return "audio"; }
   void AfterUpdate(float dt) override;
 
-  static AudioModule* Current() { return current_; }
+  // The module of the current runtime, or null.
+  static AudioModule* Current();
   AudioDevice& Device() { return *device_; }
 
   // The device buffer of a clip, made on first use (0 on the null device).
@@ -41,7 +47,6 @@ class AudioModule : public Module {
   void SetMasterVolume(float volume);
 
  private:
-  static inline AudioModule* current_ = nullptr;
   std::unique_ptr<AudioDevice> device_;
   std::unordered_map<const AudioClip*, AudioDevice::BufferId> buffers_;
   std::vector<Ref<AudioSource>> active_;

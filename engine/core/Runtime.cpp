@@ -1,12 +1,19 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 
 namespace engine {
+
+size_t detail::NextModuleSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
   if (current_) Log::Warning("a second runtime was created while one exists; the newer one is current");
@@ -22,6 +29,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
 }
 
 Runtime::~Runtime() {
+  // A newer runtime that is current stays current once this one is gone.
+  Runtime* const newer = current_ != this ? current_ : nullptr;
   current_ = this;
   scenes_.UnloadAll();
   routines_.Clear();
@@ -39,12 +48,30 @@ Runtime::~Runtime() {
   }
   graveyard_.clear();
   routines_.Clear();
-  while (!modules_.empty()) modules_.pop_back();
+  // Last made, first gone. A module stays listed while its destructor runs, so what it
+  // stops can still reach it; the lookups are forgotten around each one.
+  while (!modules_.empty()) {
+    found_.clear();
+    delete modules_.back().get();
+    (void)modules_.back().release();
+    modules_.pop_back();
+  }
+  found_.clear();
   MainThread::Clear();
-  current_ = nullptr;
+  current_ = newer;
 }
 
-void Runtime::AddModule(std::unique_ptr<Module> module) { modules_.push_back(std::move(module)); }
+Module* Runtime::AddModule(std::unique_ptr<Module> module) {
+  if (!module) return nullptr;
+  for (const auto& m : modules_)
+    if (std::string_view(m->Name()) == module->Name()) {
+      Log::Error("a second module named '{}' was refused; the first one stays", module->Name());
+      return nullptr;
+    }
+  modules_.push_back(std::move(module));
+  found_.clear();
+  return modules_.back().get();
+}
 
 void Runtime::StepSeconds(double seconds) {
   int frames = static_cast<int>(seconds / options_.headlessDeltaTime + 0.5);

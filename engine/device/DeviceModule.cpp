@@ -2,19 +2,18 @@
 
 #include "engine/core/HostOptions.h"
 #include "engine/core/Log.h"
-#include "engine/core/ModuleRegistry.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
 #include "engine/device/WindowDisplaySource.h"
 #include "engine/render/RenderModule.h"
 
 namespace engine {
 
-namespace {
+DeviceModule* DeviceModule::Current() { return Runtime::CurrentModule<DeviceModule>(); }
 
-std::unique_ptr<Module> MakeDeviceModule(const HostOptions& o) {
+std::unique_ptr<DeviceModule> DeviceModule::Create(const HostOptions& o, RenderModule* render) {
   auto m = std::make_unique<DeviceModule>(o.runtime.headless ? nullptr : UrlLauncher::System());
   // A window knows the real display; headless runs keep the phone the settings describe.
-  RenderModule* render = RenderModule::Current();
   if (!o.runtime.headless && render && render->HasWindow()) {
     m->SetDisplaySource(std::make_unique<WindowDisplaySource>());
     DisplayInfo d = m->Display();
@@ -24,7 +23,7 @@ std::unique_ptr<Module> MakeDeviceModule(const HostOptions& o) {
   return m;
 }
 
-const ModuleRegistrar kDeviceModule({100, "device", MakeDeviceModule});
+namespace {
 
 // The phone the game is made for, unless the settings describe another screen.
 class SettingsDisplaySource final : public DisplaySource {
@@ -44,13 +43,9 @@ class SettingsDisplaySource final : public DisplaySource {
 }  // namespace
 
 DeviceModule::DeviceModule(std::unique_ptr<UrlLauncher> launcher)
-    : display_(std::make_unique<SettingsDisplaySource>()), launcher_(std::move(launcher)) {
-  current_ = this;
-}
+    : display_(std::make_unique<SettingsDisplaySource>()), launcher_(std::move(launcher)) {}
 
-DeviceModule::~DeviceModule() {
-  if (current_ == this) current_ = nullptr;
-}
+DeviceModule::~DeviceModule() {}
 
 void DeviceModule::SetDisplaySource(std::unique_ptr<DisplaySource> source) {
   if (source) display_ = std::move(source);

@@ -13,13 +13,20 @@
 
 namespace engine {
 
+class RenderModule;
+struct HostOptions;
+
 class DeviceModule : public Module {
  public:
   explicit DeviceModule(std::unique_ptr<UrlLauncher> launcher);
+  // Windowed runs with a window read its display and open pages in the browser;
+  // headless runs keep the phone of the settings and only record.
+  static std::unique_ptr<DeviceModule> Create(const HostOptions& options, RenderModule* render);
   ~DeviceModule() override;
   const char* Name() const override { return "device"; }
 
-  static DeviceModule* Current() { return current_; }
+  // The module of the current runtime, or null.
+  static DeviceModule* Current();
 
   DisplayInfo Display() const { return display_->Read(); }
   // A window back end replaces the settings-driven source with the real display.
@@ -30,7 +37,6 @@ class DeviceModule : public Module {
   int& Vibrations() { return vibrations_; }
 
  private:
-  static inline DeviceModule* current_ = nullptr;
   std::unique_ptr<DisplaySource> display_;
   std::unique_ptr<UrlLauncher> launcher_;
   std::vector<std::string> openedUrls_;

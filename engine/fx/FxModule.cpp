@@ -2,22 +2,20 @@
 
 #include <algorithm>
 
-#include "engine/core/ModuleRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/fx/UIParticle.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderModule.h"
 
 namespace engine {
 
-static const ModuleRegistrar kFxModule({80, "fx", [](const HostOptions&) -> std::unique_ptr<Module> {
-                                          return std::make_unique<FxModule>();
-                                        }});
+FxModule* FxModule::Current() { return Runtime::CurrentModule<FxModule>(); }
 
-FxModule::FxModule() { current_ = this; }
+FxModule::FxModule(RenderModule* render) : render_(render) {}
 
-FxModule::~FxModule() {
-  if (current_ == this) current_ = nullptr;
-}
+FxModule::~FxModule() = default;
 
 void FxModule::Add(ParticleSystem* system) {
   Ref<ParticleSystem> r(system);
@@ -37,14 +35,14 @@ void FxModule::AfterUpdate(float dt) {
   std::erase_if(systems_, [](const Ref<ParticleSystem>& r) { return r.IsNull(); });
   // Queued after the simulation so that what is drawn is this frame's state; the
   // quads turn to each camera when it draws.
-  RenderModule* render = RenderModule::Current();
-  if (!render || render->Cameras().empty()) return;
+  if (!render_ || render_->Cameras().empty()) return;
   for (const Ref<ParticleSystem>& r : systems_)
     if (const ParticleSystem* ps = r.Get()) Draw(*ps);
 }
 
 void FxModule::Draw(const ParticleSystem& ps) {
-  if (ps.ParticleCount() == 0) return;
+  // A system drawn inside a canvas is drawn there, in the canvas's order.
+  if (ps.ParticleCount() == 0 || ps.GetComponent<UIParticle>()) return;
   const bool world = ps.simulationSpace == SimulationSpace::World;
   const Matrix4x4 toWorld = ps.SimulationToWorld();
   Billboard b;

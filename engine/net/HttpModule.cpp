@@ -7,7 +7,6 @@
 
 #include "engine/core/HostOptions.h"
 #include "engine/core/Log.h"
-#include "engine/core/ModuleRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
 #include "engine/net/CurlWorker.h"
@@ -15,41 +14,38 @@
 namespace engine {
 
 namespace {
-HttpModule* gCurrent = nullptr;
 
 // The web addresses the game reaches or opens.
 const SettingsDeclaration kSettings{{"network.probeUrl", SettingType::String}, {"store.url", SettingType::String}};
 
-const ModuleRegistrar kReg(
-    {110, "net", [](const HostOptions& o) -> std::unique_ptr<Module> {
-       HttpModule::Clock clock;
-       if (o.runtime.headless) {
-         clock = [] {
-           Runtime* rt = Runtime::Current();
-           return rt ? rt->TimeData().unscaledTime : 0.0;
-         };
-       } else {
-         clock = [start = std::chrono::steady_clock::now()] {
-           return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-         };
-       }
-       return std::make_unique<HttpModule>(std::move(clock));
-     }});
 }  // namespace
+
+std::unique_ptr<HttpModule> HttpModule::Create(const HostOptions& o) {
+  HttpModule::Clock clock;
+  if (o.runtime.headless) {
+    clock = [] {
+      Runtime* rt = Runtime::Current();
+      return rt ? rt->TimeData().unscaledTime : 0.0;
+    };
+  } else {
+    clock = [start = std::chrono::steady_clock::now()] {
+      return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+  }
+  return std::make_unique<HttpModule>(std::move(clock));
+}
 
 HttpModule::HttpModule(Clock clock) : clock_(std::move(clock)) {
   static std::once_flag curlReady;
   std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   worker_ = std::make_unique<CurlWorker>();
-  gCurrent = this;
 }
 
 HttpModule::~HttpModule() {
-  if (gCurrent == this) gCurrent = nullptr;
   worker_.reset();  // joins the worker: nothing of this runtime arrives later
 }
 
-HttpModule* HttpModule::Current() { return gCurrent; }
+HttpModule* HttpModule::Current() { return Runtime::CurrentModule<HttpModule>(); }
 
 HttpRequestId HttpModule::Submit(HttpRequest request, Http::Callback onDone) {
   HttpRequestId id = nextId_++;

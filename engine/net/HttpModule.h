@@ -14,12 +14,15 @@
 namespace engine {
 
 class CurlWorker;
+struct HostOptions;
 
 class HttpModule : public Module {
  public:
   using Clock = std::function<double()>;  // seconds, monotonic
 
   explicit HttpModule(Clock clock);
+  // Time-outs on the runtime's simulated clock in headless runs, on real time in a window.
+  static std::unique_ptr<HttpModule> Create(const HostOptions& options);
   ~HttpModule() override;
   const char* Name() const override { return "net"; }
   static HttpModule* Current();

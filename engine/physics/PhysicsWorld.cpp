@@ -9,8 +9,8 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/harness/ModuleRegistry.h"
 #include "engine/physics/BulletShapes.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
@@ -20,12 +20,6 @@
 namespace engine {
 
 namespace {
-
-PhysicsWorld* gCurrent = nullptr;
-
-const ModuleRegistrar kRegistrar({20, "physics", [](const HostOptions&) -> std::unique_ptr<Module> {
-                                    return std::make_unique<PhysicsWorld>();
-                                  }});
 
 constexpr int kAll = btBroadphaseProxy::AllFilter;
 // Bullet's defaults (0.8 m/s) would put a slowly rolling body to sleep.
@@ -516,11 +510,11 @@ void PhysicsWorld::Impl::WriteBack() {
 
 // --- the module -------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
-  gCurrent = this;
-  AssetDatabase* db = AssetDatabase::Current();
-  if (!db || !db->Project().contains("physics")) return;
-  const Json& settings = db->Project()["physics"];
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+
+void PhysicsWorld::Configure(const AssetDatabase& assets) {
+  if (!assets.Project().contains("physics")) return;
+  const Json& settings = assets.Project()["physics"];
   if (!settings.is_object()) {
     Log::Error("project file: \"physics\" must be an object; physics keeps its defaults");
     return;
@@ -555,12 +549,9 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   }
 }
 
-PhysicsWorld::~PhysicsWorld() {
-  impl_.reset();
-  if (gCurrent == this) gCurrent = nullptr;
-}
+PhysicsWorld::~PhysicsWorld() { impl_.reset(); }
 
-PhysicsWorld* PhysicsWorld::Current() { return gCurrent; }
+PhysicsWorld* PhysicsWorld::Current() { return Runtime::CurrentModule<PhysicsWorld>(); }
 
 void PhysicsWorld::FixedStep(float dt) {
   Impl& w = *impl_;

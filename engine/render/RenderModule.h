@@ -1,6 +1,8 @@
 // The render module: owns the window (when there is one) and the drawing back end,
 // keeps the lists of cameras and renderers, computes visibility every frame and draws
-// the cameras, then the overlays (UI). Headless runs get the recording device; all the
+// the cameras, then the overlays (UI). RenderModule.cpp is the renderer,
+// RenderWindowLoop.cpp the windowed run and its input, RenderAssetLoaders.cpp what it
+// loads for the asset database. Headless runs get the recording device; all the
 // rest (bounds, visibility, viewport maths, render-texture bookkeeping) is the same.
 //
 // Other modules draw through hooks: a camera hook runs after each camera's scene with
@@ -19,8 +21,11 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderDevice.h"
 
+struct SDL_WindowEvent;
+
 namespace engine {
 
+class AssetDatabase;
 class Camera;
 class Material;
 class Mesh;
@@ -46,6 +51,8 @@ class RenderModule final : public Module, public WindowDriver {
   ~RenderModule() override;
   const char* Name() const override { return "render"; }
   static RenderModule* Current();
+  // Loads textures, sprites, meshes and materials for `assets`, and shader files from it.
+  void UseAssets(AssetDatabase& assets);
 
   void BeginFrame() override;
   void Render() override;
@@ -114,7 +121,9 @@ class RenderModule final : public Module, public WindowDriver {
   void DrawCamera(Camera& camera);
   void DrawBillboards(Camera& camera, const Matrix4x4& viewProjection);
   bool PumpEvents(Runtime& runtime);
+  void HandleWindowEvent(Runtime& runtime, const SDL_WindowEvent& event);
 
+  AssetDatabase* assets_ = nullptr;
   std::unique_ptr<Window> window_;
   std::unique_ptr<RenderDevice> device_;
   RecordingDevice* recorder_ = nullptr;

@@ -2,21 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/core/ModuleRegistry.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
-static const ModuleRegistrar kTweenModule({90, "tween", [](const HostOptions&) -> std::unique_ptr<Module> {
-                                             return std::make_unique<TweenModule>();
-                                           }});
+TweenModule* TweenModule::Current() { return Runtime::CurrentModule<TweenModule>(); }
 
-TweenModule::TweenModule() { current_ = this; }
+TweenModule::TweenModule() {}
 
-TweenModule::~TweenModule() {
-  tweens_.clear();
-  if (current_ == this) current_ = nullptr;
-}
+TweenModule::~TweenModule() { tweens_.clear(); }
 
 void TweenModule::AfterUpdate(float dt) {
   const uint64_t frame = Time::FrameCount();

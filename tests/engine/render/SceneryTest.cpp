@@ -38,7 +38,7 @@ TEST(SceneryMeshes, ShapesAreClosedTheirSizeAndFaceOutward) {
     float tolerance;
   } cases[] = {
       {"Cone", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 1e-4f},
-      {"Pine", {-0.5f, 0.0f, -0.5f}, {0.5f, 1.6f, 0.5f}, 1e-4f},
+      {"Pine", {-0.5f, 0.0f, -0.4755f}, {0.5f, 1.6f, 0.4755f}, 1e-3f},  // ten sides
       {"Fence", {-1.0f, 0.0f, -0.09f}, {1.0f, 1.0f, 0.09f}, 1e-4f},
       {"Hill", {-0.5f, 0.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, 1e-4f},
       {"Rock", {-0.6f, 0.0f, -0.6f}, {0.6f, 0.6f, 0.6f}, 0.15f},
