@@ -96,7 +96,7 @@ def side(rnd, i, sign, ground, z0):
     for k in range(n):
         z = z0 + (k + 0.5) * length / n + rnd.uniform(-0.6, 0.6)
         items.append(instance(f"WallBank{tag}{k}", "SnowBank", [sign * (width / 2 + 0.7), WALL_TOP - 0.2, z],
-                              [rnd.uniform(1.5, 1.9), rnd.uniform(0.6, 0.85), length / n * rnd.uniform(1.2, 1.5)]))
+                              [rnd.uniform(1.3, 1.6), rnd.uniform(0.45, 0.6), length / n * rnd.uniform(1.2, 1.4)]))
     # A fence on the terrace edge, then pines in loose rows, rocks and banks among them.
     fence_x = sign * (inner + 1.6)
     for k in range(int(length / 2.1)):
