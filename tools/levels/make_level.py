@@ -21,7 +21,10 @@ a plain lane ("Base") is a road to build all the way; a spring lane ("Spring") i
 shorter road ending in a pad that throws its racer to the next ground; a slide lane
 ("Slide") is a shorter road ending in a slide down to the next ground. Lanes sit side
 by side within x in [-7, 7], in roster order (Player, BlueBot, GreenBot, YellowBot),
-and the racers start behind their lanes.
+and the racers start behind their lanes. The three racers other than the player are
+bots: each walks a navigation agent over the grounds and over its own lanes only (every
+racer's lanes are baked into a navigation area of its own), and finishes at its own mark
+beyond the finish line.
 
 Dogs, guide arrows and labels are optional lists. A dog names its ground (an id), the
 spot it starts from ("at": x and z from the ground's centre) and the radius of its

@@ -103,6 +103,33 @@ TEST(BotCatchUp, ABotLevelWithOrAheadOfThePlayerHasNone) {
   EXPECT_FLOAT_EQ(b->navMeshAgent->Speed(), b->moveSpeed);
 }
 
+TEST(BotAttack, WindowsOpenAtEachCheckUnlessOneIsStillOpen) {
+  BotScene s;
+  BotNavigation* b = s.Bot();
+  // A first check after 2 s; windows of 3 s, and 3 s between later checks.
+  b->timeWaitAttackCharacter = 2;
+  b->countTimeAttackCharacter = 0;
+  b->minTimeAttackCharacter = b->maxTimeAttackCharacter = 3;
+  const double t0 = Time::ElapsedDouble();
+  auto stepTo = [&](double at) { s.h.StepUntil([&] { return Time::ElapsedDouble() - t0 >= at; }, 10.0); };
+  stepTo(1.9);
+  EXPECT_FALSE(b->isAttackPlayer);
+  stepTo(2.1);
+  EXPECT_TRUE(b->isAttackPlayer);
+  // Bring the next check forward to 3 s, inside the open window: it opens no second one.
+  stepTo(2.5);
+  b->timeWaitAttackCharacter = 1;
+  stepTo(4.9);
+  EXPECT_TRUE(b->isAttackPlayer);
+  stepTo(5.1);
+  EXPECT_FALSE(b->isAttackPlayer);
+  // The check after that, 3 s later at 6 s, opens the next window.
+  stepTo(5.9);
+  EXPECT_FALSE(b->isAttackPlayer);
+  stepTo(6.1);
+  EXPECT_TRUE(b->isAttackPlayer);
+}
+
 TEST(BotPause, ARunningBotStopsWithinAStepAndGoesOnWhenTheRaceDoes) {
   BotScene s;
   s.Race()->ChangeState(GameState::Play);

@@ -24,13 +24,13 @@ using namespace engine;
 namespace {
 
 // Every race scene the bots race on.
-const char* const kRaceScenes[] = {"Level_1"};
+const char* const kRaceScenes[] = {"Level_1", "Level_2"};
 constexpr double kRaceLimit = 240.0;
 
 struct BotLog {
   std::set<int> grounds;
   bool flew = false, skied = false;
-  float farthest = 0;
+  float start = 0, farthest = 0;
 };
 
 std::vector<BotNavigation*> Bots() {
@@ -69,6 +69,7 @@ TEST(BotRace, WithThePlayerHeldStillTheBotsCrossEveryGroundAndOneWins) {
     ASSERT_EQ(bots.size(), 3u);
     const int grounds = int(SnowGroundController::GetInstance()->dataGroundLevelModel.listDataGroundLevel.size());
     std::map<BotNavigation*, BotLog> logs;
+    for (BotNavigation* b : bots) logs[b].start = logs[b].farthest = b->TF()->Position().z;
     while (!race->IsState(GameState::LossLevel) && Time::ElapsedDouble() < kRaceLimit) {
       h.Step();
       for (BotNavigation* b : bots) {
@@ -96,7 +97,7 @@ TEST(BotRace, WithThePlayerHeldStillTheBotsCrossEveryGroundAndOneWins) {
     for (BridgeBase* lane : LanesOf(winner->GetAgentType()))
       EXPECT_TRUE(lane->IsOpenBridge()) << lane->GetGameObject()->Name();
     // The others were racing too (they also hunt the player standing on the start ground).
-    for (BotNavigation* b : bots) EXPECT_GT(logs[b].farthest, 25.0f) << b->GetGameObject()->Name();
+    for (BotNavigation* b : bots) EXPECT_GT(logs[b].farthest, logs[b].start + 10.0f) << b->GetGameObject()->Name();
   }
 }
 
