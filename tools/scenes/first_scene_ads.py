@@ -1,3 +1,11 @@
+"""Writes the first scene's ads and scene-loading content into assets/scenes/SplashScene.json:
+the SceneController canvas with its three overlays, the AdsController with the ads start-up
+components and the native-ad panel, and the splash canvas with its logo and loading bar.
+Other entries of the scene are left as they are (the game manager only gets its two
+references to the ads start-up components).
+
+    python3 tools/scenes/first_scene_ads.py assets/scenes/SplashScene.json
+"""
 import json, sys
 path = sys.argv[1]
 
@@ -61,14 +69,16 @@ scene_controller = {
         {"name": "UILoadInterstitialAds", "active": False,
          "components": [stretch(), image([0.05, 0.10, 0.18, 0.75], raycast=True)],
          "children": [
-             {"name": "IconLogo", "position": [0, 140, 0], "scale": 0,
-              "components": [rt(sizeDelta=[420, 120]), text("Frostlane", 72),
+             {"name": "IconLogo", "position": [0, 190, 0], "scale": 0,
+              "components": [rt(sizeDelta=[400, 223]), image([1, 1, 1, 1], "sprites/UI/Logo.png"),
                              {"type": "MotusController", "owner": {"ref": "SceneController/UILoadInterstitialAds/IconLogo"},
                               "targetScale": [[1, 1, 1], [0, 0, 0]], "duration": 0.4}]},
-             {"name": "IconLoad", "position": [0, -60, 0], "scale": 0,
-              "components": [rt(sizeDelta=[360, 60]), text("Ad loading...", 36),
+             {"name": "IconLoad", "position": [0, -40, 0], "scale": 0,
+              "components": [rt(sizeDelta=[120, 120]), image([1, 1, 1, 1], "sprites/UI/Icon_WatchAd.png"),
                              {"type": "MotusController", "owner": {"ref": "SceneController/UILoadInterstitialAds/IconLoad"},
-                              "targetScale": [[1, 1, 1], [0, 0, 0]], "duration": 0.4}]},
+                              "targetScale": [[1, 1, 1], [0, 0, 0]], "duration": 0.4}],
+              "children": [{"name": "Label", "position": [0, -100, 0],
+                            "components": [rt(sizeDelta=[360, 50]), text("Ad loading...", 34)]}]},
          ]},
     ],
 }
@@ -96,18 +106,18 @@ native_panel = {
         "components": [rt(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], sizeDelta=[520, 150]),
                        sliced("sprites/UI/Panel.png", raycast=True)],
         "children": [
-            {"name": "Icon", "position": [-188, 0, 0], "components": [rt(sizeDelta=[104, 104]), image([1, 1, 1, 1])]},
-            {"name": "AdBadge", "position": [34, -22, 0],
+            {"name": "Icon", "position": [-178, -6, 0], "components": [rt(sizeDelta=[100, 100]), image([1, 1, 1, 1])]},
+            {"name": "AdBadge", "position": [28, -16, 0],
              "components": [rt(anchorMin=[0, 1], anchorMax=[0, 1], sizeDelta=[44, 26]), image([1.0, 0.78, 0.24, 1])],
              "children": [{"name": "Label", "components": [stretch(), text("Ad", 18, [0.25, 0.18, 0.05, 1])]}]},
             {"name": "AdChoices", "position": [-24, -24, 0],
              "components": [rt(anchorMin=[1, 1], anchorMax=[1, 1], sizeDelta=[26, 26]), image([1, 1, 1, 1])]},
-            {"name": "Headline", "position": [-20, 26, 0],
-             "components": [rt(sizeDelta=[250, 44]), text("", 26, [0.12, 0.2, 0.32, 1], "MiddleLeft")]},
-            {"name": "Advertiser", "position": [-20, -16, 0],
-             "components": [rt(sizeDelta=[250, 30]), text("", 18, [0.42, 0.48, 0.56, 1], "MiddleLeft")]},
+            {"name": "Headline", "position": [2, 26, 0],
+             "components": [rt(sizeDelta=[240, 44]), text("", 26, [0.12, 0.2, 0.32, 1], "MiddleLeft")]},
+            {"name": "Advertiser", "position": [2, -16, 0],
+             "components": [rt(sizeDelta=[240, 30]), text("", 18, [0.42, 0.48, 0.56, 1], "MiddleLeft")]},
             {"name": "CallToAction", "position": [178, -30, 0],
-             "components": [rt(sizeDelta=[150, 60]), sliced("sprites/UI/Button_Green.png")],
+             "components": [rt(sizeDelta=[150, 60]), sliced("sprites/UI/Button_Green.png", raycast=True)],
              "children": [{"name": "Label", "components": [stretch(), text("", 24)]}]},
         ],
     }],

@@ -154,6 +154,8 @@ class AdsController : public engine::Behaviour {
 
   void OnInterstitialLoaded(std::shared_ptr<engine::AdInterstitial> ad);
   void OnRewardedLoaded(std::shared_ptr<engine::AdRewarded> ad);
+  // One app-open load; the first one's answer takes part in the splash hand-over.
+  void LoadAppOpen(bool firstTime);
   void OnAppOpenLoaded(std::shared_ptr<engine::AdAppOpen> ad, bool firstTime);
   void RegisterAppOpenHandlers(engine::AdAppOpen& ad);
   // Destroys `ad` (when present) and runs an action still attached to it, since it
@@ -166,9 +168,11 @@ class AdsController : public engine::Behaviour {
   void StartReload(engine::AdFormat format);
   void CreateBannerView(int top_1_bottom_0);
   void CreateBannerViewCollap();
-  // The banner loops: probe after a wait (10 s on a phone or tablet, 2 s elsewhere) and
-  // load again once online; one loop per banner kind.
+  // One loop per banner kind, however many loads fail meanwhile.
   void StartBannerReload(bool collapsible);
+  // The wait of the banner and native loops: 10 s on a phone or tablet build (2 s
+  // elsewhere), then a probe, again until one finds the network.
+  static engine::Routine WaitThenProbeUntilOnline();
   void StartNativeReload();
   engine::Routine ReloadNativeAds();
   engine::Routine ReloadBannerAds();

@@ -170,31 +170,27 @@ void AdsController::StartBannerReload(bool collapsible) {
   StartTask(collapsible ? ReloadBanneCollapsedAds() : ReloadBannerAds());
 }
 
-namespace {
-int BannerRetryMilliseconds() { return GameManager::IsMobilePlatform() ? 10000 : 2000; }
-}  // namespace
-
-Routine AdsController::ReloadBannerAds() {
+Routine AdsController::WaitThenProbeUntilOnline() {
   bool online = false;
   while (!online) {
-    co_await Delay{BannerRetryMilliseconds()};
+    co_await Delay{GameManager::IsMobilePlatform() ? 10000 : 2000};
     Task<bool> probe = NetworkUtil::GetInternetStatus();  // named: clang 14 fails on the temporary here
     online = co_await probe;
     if (!online) Log::Error("ReloadAds - not connect- retry check connect");
   }
+}
+
+Routine AdsController::ReloadBannerAds() {
+  Routine network = WaitThenProbeUntilOnline();
+  co_await network;
   Log::Error("Reload Banner Ads -  connect- retry get ads");
   reloadingBanner_ = false;
   LoadBannerAd(0);
 }
 
 Routine AdsController::ReloadBanneCollapsedAds() {
-  bool online = false;
-  while (!online) {
-    co_await Delay{BannerRetryMilliseconds()};
-    Task<bool> probe = NetworkUtil::GetInternetStatus();  // named: clang 14 fails on the temporary here
-    online = co_await probe;
-    if (!online) Log::Error("ReloadAds - not connect- retry check connect");
-  }
+  Routine network = WaitThenProbeUntilOnline();
+  co_await network;
   Log::Error("Reload Banner Collapsed Ads -  connect- retry get ads");
   reloadingCollap_ = false;
   LoadBannerCollap();

@@ -4,9 +4,7 @@
 #include <utility>
 
 #include "_InGame/Scripts/Controller/AdsController.h"
-#include "_InGame/Scripts/Manager/GameManager.h"
 #include "_InGame/Scripts/NativeAdsObject.h"
-#include "_InGame/Scripts/Network/NetworkUtil.h"
 #include "engine/core/Log.h"
 
 using namespace engine;
@@ -78,13 +76,8 @@ void AdsController::StartNativeReload() {
 }
 
 Routine AdsController::ReloadNativeAds() {
-  bool online = false;
-  while (!online) {
-    co_await Delay{GameManager::IsMobilePlatform() ? 10000 : 2000};
-    Task<bool> probe = NetworkUtil::GetInternetStatus();  // named: clang 14 fails on the temporary here
-    online = co_await probe;
-    if (!online) Log::Error("ReloadAds - not connect- retry check connect");
-  }
+  Routine network = WaitThenProbeUntilOnline();
+  co_await network;
   Log::Error("ReloadAds -  connect- retry get ads");
   reloadingNative_ = false;
   RequestNativeAd();
