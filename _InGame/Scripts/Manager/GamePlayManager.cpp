@@ -5,6 +5,7 @@
 #include "_InGame/Scripts/Controller/PopupController.h"
 #include "_InGame/Scripts/Controller/SoundController.h"
 #include "_InGame/Scripts/DBModel/KesmarsType.h"
+#include "_InGame/Scripts/Popup/PopupBuffItem.h"
 #include "_InGame/Scripts/Popup/PopupNewSkin.h"
 #include "_InGame/Scripts/Tracking/RemoteConfigData.h"
 #include "_InGame/Scripts/Tracking/TrackingManager.h"
@@ -76,5 +77,8 @@ Routine GamePlayManager::IEShowPopupNewSkin() {
 Routine GamePlayManager::IEShowBuffItem() {
   co_await WaitForSeconds{3.0f};
   if (UICanvasGamePlay* screen = UICanvasGamePlay::GetInstance()) screen->HideUIGamePlay();
-  // PopupController.ShowPopup<PopupBuffItem>(true) goes here.
+  if (PopupController* popups = PopupController::GetInstance())
+    popups->ShowPopup<PopupBuffItem>(true);
+  else
+    Log::Error("GamePlayManager: no PopupController; the buff offer after the loss is not shown");
 }
