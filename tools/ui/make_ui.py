@@ -186,7 +186,7 @@ def home_canvas():
                      "SPIN", "home", "UICanvasHome", "ActionOpenSpin", font=20, iconSize=56),
     ], id="Bottom")
     return node("UICanvasHome", [
-        stretch(), {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 0},
+        stretch(), {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "sortingOrder": 0},
         {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 0.5},
         {"type": "UICanvasHome", "buttonTapToStart": {"ref": "tap"}, "dOUITop": {"ref": "Top"},
          "dOUICenter": {"ref": "Center"}, "dOUIBottom": {"ref": "Bottom"}, "textLevel": {"ref": "textLevel"},

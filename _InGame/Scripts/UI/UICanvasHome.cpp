@@ -13,6 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/MethodRegistry.h"
 
@@ -76,6 +78,10 @@ void UICanvasHome::LoadCurrentLevel() {
 }
 
 void UICanvasHome::Start() {
+  // Drawn by the scene's camera, so the popup canvas (on the same camera, sorted above)
+  // covers the home screen and takes its clicks.
+  if (Canvas* canvas = GetComponent<Canvas>(); canvas && !canvas->GetWorldCamera())
+    canvas->SetWorldCamera(Camera::Main());
   AdsController* ads = AdsController::GetInstance();
   if (NativeAdsObject* native = ads ? ads->NativeAdsObject() : nullptr) native->ShowNativeAds();
   const std::string stored = PlayerPrefs::GetString(KesmarsType::NameUser);

@@ -201,8 +201,6 @@ TEST_F(Shop, BuyingTakesThePriceOnceAndPutsTheSkinInUse) {
     if (!c.bought) EXPECT_TRUE(cell->buttonBuySkin->interactable);
     Popups()->CloseAllPopupShowing();
     h.StepSeconds(kTween);
-    Object::Destroy(home->GetGameObject());
-    h.Step();
   }
 }
 

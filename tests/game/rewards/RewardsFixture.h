@@ -52,8 +52,10 @@ class RewardsTest : public ::testing::Test {
     for (int i = 0; i < int(Skins()->GetListSkinData().size()) - left; ++i) ids.push_back(i);
     Own(ids);
   }
-  // A label tagged "TextGold", as the home screen's gold counter is.
+  // The first label tagged "TextGold": the home screen's gold counter.
   engine::Text* TaggedGoldLabel() {
+    if (engine::GameObject* counter = engine::GameObject::FindWithTag("TextGold"))
+      if (engine::Text* t = counter->GetComponent<engine::Text>()) return t;
     engine::GameObject* go = engine::GameObject::Create("GoldCounter");
     go->SetTag("TextGold");
     return go->AddComponent<engine::Text>();

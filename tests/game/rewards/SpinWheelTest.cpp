@@ -146,8 +146,6 @@ TEST_F(SpinWheel, ClosingDuringTheSpinOrTheCountUpLosesNothing) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(Gold(), 40 + amount);
     EXPECT_EQ(home->text, std::to_string(40 + amount));
-    Object::Destroy(home->GetGameObject());
-    h.Step();
   }
 }
 

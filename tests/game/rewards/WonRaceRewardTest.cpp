@@ -1,7 +1,7 @@
 // End to end: a race won by the scripted player leads to the new-skin offer, No thanks
 // to the gold wheel with its free spin, the win stored and home; there the shop sells a
-// skin for the won gold and the home racer wears it. (The home screen's shop button is
-// not on this branch yet, so the shop opens through the popup manager.)
+// skin for the won gold, opened from the home screen's shop button, and the home racer
+// wears it.
 #include <string>
 
 #include "_InGame/Scripts/Character/SkinPlayerHome.h"
@@ -11,7 +11,9 @@
 #include "_InGame/Scripts/Popup/PopupShopSkin.h"
 #include "_InGame/Scripts/Popup/PopupSpinWheelGold.h"
 #include "_InGame/Scripts/Tracking/RemoteConfigData.h"
+#include "_InGame/Scripts/UI/UICanvasHome.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "tests/game/rewards/RewardsFixture.h"
 #include "tests/support/TrackPilot.h"
 
@@ -77,7 +79,15 @@ TEST(WonRaceReward, NewSkinThenTheFreeSpinThenHomeWhereTheWonGoldBuysASkin) {
   EXPECT_EQ(RewardsTest::SpinCount(), 0);
 
   // Home: the shop's first gold skin is bought with the win.
-  PopupShopSkin* shop = PopupController::GetInstance()->ShowPopup<PopupShopSkin>(true);
+  UICanvasHome* screen = nullptr;
+  for (GameObject* root : SceneManager::GetActiveScene()->RootObjects())
+    if (!screen) screen = root->GetComponentInChildren<UICanvasHome>(true);
+  ASSERT_NE(screen, nullptr);
+  std::string shopButton;
+  for (Button* b : screen->GetComponentsInChildren<Button>(true))
+    if (b->GetGameObject()->Name() == "ButtonShop") shopButton = b->GetTransform()->Path();
+  ASSERT_TRUE(ui.Click(shopButton));
+  PopupShopSkin* shop = Shown<PopupShopSkin>();
   ASSERT_NE(shop, nullptr);
   h.StepSeconds(RewardsTest::kTween);
   FrameSkin* cell = shop->listFrameSkin[0].Get();
@@ -85,6 +95,8 @@ TEST(WonRaceReward, NewSkinThenTheFreeSpinThenHomeWhereTheWonGoldBuysASkin) {
   ASSERT_TRUE(ui.Click(cell->GetTransform()->Path() + "/" + cell->buttonBuySkin->GetGameObject()->Name()));
   EXPECT_EQ(RewardsTest::Gold(), 250 + amount - cell->priceSkin);
   EXPECT_EQ(PlayerPrefs::GetInt(KesmarsType::IDSkinPlayerInUse), 2);
+  // The home screen's gold counter follows the purchase.
+  EXPECT_EQ(screen->textGold->text, std::to_string(RewardsTest::Gold()));
   h.StepSeconds(RewardsTest::kTween);
   SkinPlayerHome* home = SkinPlayerHome::GetInstance();
   ASSERT_NE(home, nullptr);
