@@ -1,7 +1,9 @@
 #include "engine/core/Settings.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -149,7 +151,7 @@ bool Settings::Load(const std::filesystem::path& file, std::string& error) {
       for (size_t i = 0; i < errors.size(); ++i) error += (i ? "; " : "") + errors[i];
       return false;
     }
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
     error = file.string() + ": malformed JSON: " + e.what();
     return false;
   }
@@ -214,6 +216,35 @@ double Settings::GetNumber(const std::string& key, double def) {
   Log::Error("setting \"{}\" must be a number", key);
   return def;
 }
+
+namespace {
+template <class T>
+T GetWhole(const std::string& key, T def) {
+  auto v = Settings::Get(key);
+  if (!v) return def;
+  if (v->is_number_integer() && !v->is_number_unsigned()) {
+    int64_t i = v->get<int64_t>();
+    if (i >= std::numeric_limits<T>::min() && i <= std::numeric_limits<T>::max()) return static_cast<T>(i);
+  } else if (v->is_number_unsigned()) {
+    uint64_t u = v->get<uint64_t>();
+    if (u <= static_cast<uint64_t>(std::numeric_limits<T>::max())) return static_cast<T>(u);
+  } else if (v->is_number()) {
+    double d = v->get<double>();
+    // The upper bound is exclusive: the largest value is 2^bits - 1, and 2^bits itself is exact as a double.
+    const double top = std::ldexp(1.0, std::numeric_limits<T>::digits);
+    if (d == std::floor(d) && d >= -top && d < top) return static_cast<T>(d);
+  } else {
+    Log::Error("setting \"{}\" must be a whole number; {} is used", key, def);
+    return def;
+  }
+  Log::Error("setting \"{}\" = {} is not a whole number from {} to {}; {} is used", key, v->dump(),
+             std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), def);
+  return def;
+}
+}  // namespace
+
+int Settings::GetInt(const std::string& key, int def) { return GetWhole<int>(key, def); }
+int64_t Settings::GetInt64(const std::string& key, int64_t def) { return GetWhole<int64_t>(key, def); }
 
 const nlohmann::json& Settings::All() { return gValues; }
 

@@ -8,6 +8,7 @@
 // back to its default while every other value still holds.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -36,7 +37,10 @@ class Settings {
   static std::string GetString(const std::string& key, const std::string& def = "");
   static bool GetBool(const std::string& key, bool def = false);
   static double GetNumber(const std::string& key, double def = 0);
-  static int GetInt(const std::string& key, int def = 0) { return static_cast<int>(GetNumber(key, def)); }
+  // Whole numbers: a fraction or a number outside the type's range is reported by key
+  // and reads as the default.
+  static int GetInt(const std::string& key, int def = 0);
+  static int64_t GetInt64(const std::string& key, int64_t def = 0);
   // The raw value after overrides (overrides parse as JSON when they can, else as text;
   // overrides of keys declared as strings are always taken as text).
   static std::optional<nlohmann::json> Get(const std::string& key);

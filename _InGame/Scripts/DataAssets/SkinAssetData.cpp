@@ -126,3 +126,14 @@ int SkinAssetData::ReadIDSkinPlayerInUse() const {
   }
   return id;
 }
+
+void SkinAssetData::Validate(std::vector<std::string>& problems) const {
+  const auto& skins = skinDataModels.listSkinData;
+  if (skins.empty()) problems.push_back("the skin table is empty");
+  for (size_t i = 0; i < skins.size(); ++i)
+    for (size_t j = 0; j < i; ++j)
+      if (skins[j].idSkin == skins[i].idSkin) {
+        problems.push_back("skin id " + std::to_string(skins[i].idSkin) + " appears more than once");
+        break;
+      }
+}
