@@ -1,6 +1,6 @@
 // The network module: owns the worker, the requests in flight and their deadlines, and
-// delivers answers at the start of each frame. The clock for time-outs is chosen once at
-// start-up: real time in a window, the runtime's simulated time in headless runs.
+// delivers answers at the start of each frame. Time-outs run on a monotonic real-time
+// clock in every run, headless ones too: the other end answers in real time.
 #pragma once
 
 #include <chrono>
