@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <set>
 #include <string>
 
 #include "_InGame/Scripts/DBModel/KesmarsType.h"
@@ -130,10 +131,8 @@ int SkinAssetData::ReadIDSkinPlayerInUse() const {
 void SkinAssetData::Validate(std::vector<std::string>& problems) const {
   const auto& skins = skinDataModels.listSkinData;
   if (skins.empty()) problems.push_back("the skin table is empty");
-  for (size_t i = 0; i < skins.size(); ++i)
-    for (size_t j = 0; j < i; ++j)
-      if (skins[j].idSkin == skins[i].idSkin) {
-        problems.push_back("skin id " + std::to_string(skins[i].idSkin) + " appears more than once");
-        break;
-      }
+  std::set<int> seen, repeated;
+  for (const SkinData& s : skins)
+    if (!seen.insert(s.idSkin).second && repeated.insert(s.idSkin).second)
+      problems.push_back("skin id " + std::to_string(s.idSkin) + " appears more than once");
 }
