@@ -1,5 +1,9 @@
-// Anchor of the game library: the game's components register themselves from their own
-// files; this file keeps the library non-empty while it has none.
+#include "_InGame/GameLibrary.h"
+
 namespace frostlane {
-int GameLibraryAnchor() { return 0; }
+
+void RegisterGame(engine::Runtime&, const engine::HostOptions&) {
+  // The game has no module of its own: its managers are components of its scenes.
+}
+
 }  // namespace frostlane

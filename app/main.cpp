@@ -2,9 +2,10 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "_InGame/GameLibrary.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
-#include "engine/harness/EngineHost.h"
+#include "engine/host/EngineHost.h"
 
 using namespace engine;
 
@@ -59,7 +60,8 @@ int main(int argc, char** argv) {
   host.screenshotFile = screenshot;
   if (!screenshot.empty()) host.screenshotFrame = frames > 0 ? frames : 1;
 
-  EngineHost engine(host);
+  EngineHost engine(host, &frostlane::RegisterGame);
+  if (!engine.Started()) return 1;
   if (checkAssets) {
     auto errors = AssetDatabase::Current()->CheckAll();
     for (const auto& e : errors) std::cerr << e << "\n";

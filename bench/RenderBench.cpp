@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/harness/EngineHost.h"
+#include "engine/host/EngineHost.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GL.h"
 #include "engine/render/Light.h"

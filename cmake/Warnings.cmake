@@ -13,5 +13,6 @@ if(FROSTLANE_SANITIZE)
     -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(frostlane_flags INTERFACE -fsanitize=address,undefined)
 endif()
-# Our libraries register types when loaded; keep every one that is linked.
-target_link_options(frostlane_flags INTERFACE -Wl,--no-as-needed)
+# A library is kept only when something calls into it: the host's module list and the
+# game's RegisterGame are what reach every one of ours.
+target_link_options(frostlane_flags INTERFACE -Wl,--as-needed)

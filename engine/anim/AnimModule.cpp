@@ -3,13 +3,8 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/ModuleRegistry.h"
 
 namespace engine {
-
-static const ModuleRegistrar kAnimModule({70, "anim", [](const HostOptions&) -> std::unique_ptr<Module> {
-                                            return std::make_unique<AnimModule>();
-                                          }});
 
 AnimModule::AnimModule() { current_ = this; }
 

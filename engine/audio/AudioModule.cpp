@@ -11,21 +11,9 @@
 #include "engine/audio/OpenALAudioDevice.h"
 #include "engine/core/HostOptions.h"
 #include "engine/core/Log.h"
-#include "engine/core/ModuleRegistry.h"
 #include "engine/core/Time.h"
 
 namespace engine {
-
-static const ModuleRegistrar kAudioModule({60, "audio", [](const HostOptions& o) -> std::unique_ptr<Module> {
-                                             std::unique_ptr<AudioDevice> device;
-                                             if (!o.runtime.headless) {
-                                               std::string error;
-                                               device = OpenALAudioDevice::Open(error);
-                                               if (!device) Log::Warning("audio: {}; the game runs silently", error);
-                                             }
-                                             if (!device) device = std::make_unique<NullAudioDevice>();
-                                             return std::make_unique<AudioModule>(std::move(device));
-                                           }});
 
 namespace {
 
@@ -59,9 +47,20 @@ std::unique_ptr<Object> LoadClip(const std::filesystem::path& file, const std::s
 
 }  // namespace
 
-AudioModule::AudioModule(std::unique_ptr<AudioDevice> device) : device_(std::move(device)) {
+std::unique_ptr<AudioModule> AudioModule::Create(const HostOptions& o, AssetDatabase& assets) {
+  std::unique_ptr<AudioDevice> device;
+  if (!o.runtime.headless) {
+    std::string error;
+    device = OpenALAudioDevice::Open(error);
+    if (!device) Log::Warning("audio: {}; the game runs silently", error);
+  }
+  if (!device) device = std::make_unique<NullAudioDevice>();
+  return std::make_unique<AudioModule>(std::move(device), assets);
+}
+
+AudioModule::AudioModule(std::unique_ptr<AudioDevice> device, AssetDatabase& assets) : device_(std::move(device)) {
   current_ = this;
-  if (AssetDatabase* db = AssetDatabase::Current()) db->RegisterLoader(typeid(AudioClip), LoadClip);
+  assets.RegisterLoader(typeid(AudioClip), LoadClip);
   if (std::string(device_->Name()) != "null") Log::Info("audio: playing through {}", device_->Describe());
 }
 

@@ -14,12 +14,17 @@
 
 namespace engine {
 
+class AssetDatabase;
 class AudioClip;
 class AudioSource;
+struct HostOptions;
 
 class AudioModule : public Module {
  public:
-  explicit AudioModule(std::unique_ptr<AudioDevice> device);
+  // Plays through `device`; clips load through `assets`.
+  AudioModule(std::unique_ptr<AudioDevice> device, AssetDatabase& assets);
+  // OpenAL Soft in a window when an output opens, the null device otherwise.
+  static std::unique_ptr<AudioModule> Create(const HostOptions& options, AssetDatabase& assets);
   ~AudioModule() override;
   const char* Name() const override { return "audio"; }
   void AfterUpdate(float dt) override;

@@ -99,6 +99,7 @@ namespace {
 struct Registry {
   std::map<std::string, TypeInfo, std::less<>> byName;
   std::unordered_map<std::type_index, TypeInfo*> byType;
+  std::vector<std::string> conflicts;
 };
 Registry& Types() {
   static Registry r;
@@ -109,9 +110,16 @@ Registry& Types() {
 void TypeRegistry::Register(TypeInfo info) {
   Registry& r = Types();
   std::string name = info.name;
+  const std::type_index type = info.type;
   auto [it, inserted] = r.byName.emplace(name, std::move(info));
-  if (inserted) r.byType[it->second.type] = &it->second;
+  if (inserted)
+    r.byType[type] = &it->second;
+  else if (it->second.type != type)
+    r.conflicts.push_back("type name '" + name + "' is declared by two types (" + it->second.type.name() + " and " +
+                          type.name() + ")");
 }
+
+std::vector<std::string> TypeRegistry::Conflicts() { return Types().conflicts; }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
   Registry& r = Types();

@@ -148,7 +148,11 @@ struct TypeInfo {
 
 class TypeRegistry {
  public:
+  // A name declared twice keeps its first type; the clash is kept for Conflicts().
   static void Register(TypeInfo info);
+  // One message per type name that was declared by more than one type. A host refuses
+  // to start while this is not empty.
+  static std::vector<std::string> Conflicts();
   static const TypeInfo* Find(std::string_view name);
   static const TypeInfo* Find(std::type_index type);
   static std::vector<const TypeInfo*> All();

@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -44,7 +45,16 @@ Runtime::~Runtime() {
   current_ = nullptr;
 }
 
-void Runtime::AddModule(std::unique_ptr<Module> module) { modules_.push_back(std::move(module)); }
+Module* Runtime::AddModule(std::unique_ptr<Module> module) {
+  if (!module) return nullptr;
+  for (const auto& m : modules_)
+    if (std::string_view(m->Name()) == module->Name()) {
+      Log::Error("a second module named '{}' was refused; the first one stays", module->Name());
+      return nullptr;
+    }
+  modules_.push_back(std::move(module));
+  return modules_.back().get();
+}
 
 void Runtime::StepSeconds(double seconds) {
   int frames = static_cast<int>(seconds / options_.headlessDeltaTime + 0.5);

@@ -41,7 +41,13 @@ class Runtime {
   const RuntimeOptions& Options() const { return options_; }
   bool Headless() const { return options_.headless; }
 
-  void AddModule(std::unique_ptr<Module> module);
+  // Adds a module after those added so far: its frame hooks run after theirs. A second
+  // module of the same name is refused with an error and returns null.
+  Module* AddModule(std::unique_ptr<Module> module);
+  template <class M>
+  M* AddModule(std::unique_ptr<M> module) {
+    return static_cast<M*>(AddModule(std::unique_ptr<Module>(std::move(module))));
+  }
   template <class M>
   M* GetModule() const {
     for (const auto& m : modules_)

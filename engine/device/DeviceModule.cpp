@@ -2,19 +2,15 @@
 
 #include "engine/core/HostOptions.h"
 #include "engine/core/Log.h"
-#include "engine/core/ModuleRegistry.h"
 #include "engine/core/Settings.h"
 #include "engine/device/WindowDisplaySource.h"
 #include "engine/render/RenderModule.h"
 
 namespace engine {
 
-namespace {
-
-std::unique_ptr<Module> MakeDeviceModule(const HostOptions& o) {
+std::unique_ptr<DeviceModule> DeviceModule::Create(const HostOptions& o, RenderModule* render) {
   auto m = std::make_unique<DeviceModule>(o.runtime.headless ? nullptr : UrlLauncher::System());
   // A window knows the real display; headless runs keep the phone the settings describe.
-  RenderModule* render = RenderModule::Current();
   if (!o.runtime.headless && render && render->HasWindow()) {
     m->SetDisplaySource(std::make_unique<WindowDisplaySource>());
     DisplayInfo d = m->Display();
@@ -24,7 +20,7 @@ std::unique_ptr<Module> MakeDeviceModule(const HostOptions& o) {
   return m;
 }
 
-const ModuleRegistrar kDeviceModule({100, "device", MakeDeviceModule});
+namespace {
 
 // The phone the game is made for, unless the settings describe another screen.
 class SettingsDisplaySource final : public DisplaySource {

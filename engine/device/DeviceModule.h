@@ -13,9 +13,15 @@
 
 namespace engine {
 
+class RenderModule;
+struct HostOptions;
+
 class DeviceModule : public Module {
  public:
   explicit DeviceModule(std::unique_ptr<UrlLauncher> launcher);
+  // Windowed runs with a window read its display and open pages in the browser;
+  // headless runs keep the phone of the settings and only record.
+  static std::unique_ptr<DeviceModule> Create(const HostOptions& options, RenderModule* render);
   ~DeviceModule() override;
   const char* Name() const override { return "device"; }
 

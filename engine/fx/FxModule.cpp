@@ -2,18 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/core/ModuleRegistry.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderModule.h"
 
 namespace engine {
 
-static const ModuleRegistrar kFxModule({80, "fx", [](const HostOptions&) -> std::unique_ptr<Module> {
-                                          return std::make_unique<FxModule>();
-                                        }});
-
-FxModule::FxModule() { current_ = this; }
+FxModule::FxModule(RenderModule* render) : render_(render) { current_ = this; }
 
 FxModule::~FxModule() {
   if (current_ == this) current_ = nullptr;
@@ -37,8 +32,7 @@ void FxModule::AfterUpdate(float dt) {
   std::erase_if(systems_, [](const Ref<ParticleSystem>& r) { return r.IsNull(); });
   // Queued after the simulation so that what is drawn is this frame's state; the
   // quads turn to each camera when it draws.
-  RenderModule* render = RenderModule::Current();
-  if (!render || render->Cameras().empty()) return;
+  if (!render_ || render_->Cameras().empty()) return;
   for (const Ref<ParticleSystem>& r : systems_)
     if (const ParticleSystem* ps = r.Get()) Draw(*ps);
 }

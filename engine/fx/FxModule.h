@@ -12,10 +12,12 @@
 namespace engine {
 
 class ParticleSystem;
+class RenderModule;
 
 class FxModule : public Module {
  public:
-  FxModule();
+  // Particles are drawn through `render`; without one they are only simulated.
+  explicit FxModule(RenderModule* render);
   ~FxModule() override;
   const char* Name() const override { return "fx"; }
   void AfterUpdate(float dt) override;
@@ -30,6 +32,7 @@ class FxModule : public Module {
   static void Draw(const ParticleSystem& system);
 
   static inline FxModule* current_ = nullptr;
+  RenderModule* render_;
   std::vector<Ref<ParticleSystem>> systems_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <random>
+#include <stdexcept>
 
 namespace engine {
 
@@ -30,7 +31,13 @@ Harness::Harness(HarnessOptions options) {
   host.runtime.assetDir = options.assetDir;
   host.runtime.dataDir = dataDir_;
   host.settingOverrides = options.settings;
-  host_ = std::make_unique<EngineHost>(host);
+  host_ = std::make_unique<EngineHost>(host, options.game ? options.game : defaultGame_);
+  if (!host_->Started()) {
+    std::string why;
+    for (const std::string& e : host_->StartupErrors()) why += (why.empty() ? "" : "; ") + e;
+    host_.reset();
+    throw std::runtime_error("the engine did not start: " + why);
+  }
 }
 
 Harness::~Harness() {

@@ -10,7 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/harness/EngineHost.h"
+#include "engine/host/EngineHost.h"
 
 namespace engine {
 
@@ -19,12 +19,19 @@ struct HarnessOptions {
   std::filesystem::path assetDir;  // empty: the game's assets
   std::filesystem::path dataDir;   // empty: a new temporary folder, removed afterwards
   std::vector<std::pair<std::string, std::string>> settings;
+  // What the game adds after the engine's modules; null: the one given to SetGame.
+  GameRegistration game = nullptr;
 };
 
 class Harness {
  public:
+  // Throws when the host does not start (a type name declared twice, ...).
   explicit Harness(HarnessOptions options = {});
   ~Harness();
+
+  // The game registration every harness of this process uses unless told otherwise;
+  // the test executables' main sets it, as app/main.cpp does for the game.
+  static void SetGame(GameRegistration game) { defaultGame_ = game; }
 
   Runtime& Rt() { return host_->Rt(); }
   EngineHost& Host() { return *host_; }
@@ -53,6 +60,7 @@ class Harness {
   std::filesystem::path dataDir_;
   bool ownsDataDir_ = false;
   std::unique_ptr<EngineHost> host_;
+  static inline GameRegistration defaultGame_ = nullptr;
 };
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/harness/ModuleRegistry.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshObstacle.h"
@@ -20,10 +19,6 @@ namespace engine {
 namespace {
 
 NavWorld* gCurrent = nullptr;
-
-const ModuleRegistrar kRegistrar({30, "nav", [](const HostOptions&) -> std::unique_ptr<Module> {
-                                    return std::make_unique<NavWorld>();
-                                  }});
 
 // Reloading a level (a retry) finds its bake here; a few levels are kept.
 constexpr size_t kCachedBakes = 4;

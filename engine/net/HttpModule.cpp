@@ -7,7 +7,6 @@
 
 #include "engine/core/HostOptions.h"
 #include "engine/core/Log.h"
-#include "engine/core/ModuleRegistry.h"
 #include "engine/core/Settings.h"
 #include "engine/net/CurlWorker.h"
 
@@ -19,15 +18,16 @@ HttpModule* gCurrent = nullptr;
 // The web addresses the game reaches or opens.
 const SettingsDeclaration kSettings{{"network.probeUrl", SettingType::String}, {"store.url", SettingType::String}};
 
-const ModuleRegistrar kReg({110, "net", [](const HostOptions&) -> std::unique_ptr<Module> {
-                              // Time-outs wait on the network, which runs on real time in every run:
-                              // on simulated time an unpaced headless run would give up on a healthy
-                              // server within a fraction of a real second.
-                              return std::make_unique<HttpModule>([start = std::chrono::steady_clock::now()] {
-                                return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                              });
-                            }});
 }  // namespace
+
+std::unique_ptr<HttpModule> HttpModule::Create(const HostOptions&) {
+  // Time-outs wait on the network, which runs on real time in every run: on simulated
+  // time an unpaced headless run would give up on a healthy server within a fraction of
+  // a real second.
+  return std::make_unique<HttpModule>([start = std::chrono::steady_clock::now()] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  });
+}
 
 HttpModule::HttpModule(Clock clock) : clock_(std::move(clock)) {
   static std::once_flag curlReady;

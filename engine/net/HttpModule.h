@@ -14,12 +14,15 @@
 namespace engine {
 
 class CurlWorker;
+struct HostOptions;
 
 class HttpModule : public Module {
  public:
   using Clock = std::function<double()>;  // seconds, monotonic
 
   explicit HttpModule(Clock clock);
+  // The module of a run: time-outs on real time, headless runs included.
+  static std::unique_ptr<HttpModule> Create(const HostOptions& options);
   ~HttpModule() override;
   const char* Name() const override { return "net"; }
   static HttpModule* Current();

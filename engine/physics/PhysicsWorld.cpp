@@ -10,7 +10,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/harness/ModuleRegistry.h"
 #include "engine/physics/BulletShapes.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
@@ -22,10 +21,6 @@ namespace engine {
 namespace {
 
 PhysicsWorld* gCurrent = nullptr;
-
-const ModuleRegistrar kRegistrar({20, "physics", [](const HostOptions&) -> std::unique_ptr<Module> {
-                                    return std::make_unique<PhysicsWorld>();
-                                  }});
 
 constexpr int kAll = btBroadphaseProxy::AllFilter;
 // Bullet's defaults (0.8 m/s) would put a slowly rolling body to sleep.
@@ -516,11 +511,11 @@ void PhysicsWorld::Impl::WriteBack() {
 
 // --- the module -------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
-  gCurrent = this;
-  AssetDatabase* db = AssetDatabase::Current();
-  if (!db || !db->Project().contains("physics")) return;
-  const Json& settings = db->Project()["physics"];
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) { gCurrent = this; }
+
+void PhysicsWorld::Configure(const AssetDatabase& assets) {
+  if (!assets.Project().contains("physics")) return;
+  const Json& settings = assets.Project()["physics"];
   if (!settings.is_object()) {
     Log::Error("project file: \"physics\" must be an object; physics keeps its defaults");
     return;

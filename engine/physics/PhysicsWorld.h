@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class AssetDatabase;
 class Collider;
 class Rigidbody;
 
@@ -24,6 +25,9 @@ class PhysicsWorld final : public Module {
   const char* Name() const override { return "physics"; }
   // The world of the current run, or null.
   static PhysicsWorld* Current();
+  // Takes gravity, trigger queries and ignored layer pairs from the project file's
+  // "physics" section. The layers must be known already (the asset database made them).
+  void Configure(const AssetDatabase& assets);
 
   void FixedStep(float dt) override;
   void SceneUnloading(Scene& scene) override;

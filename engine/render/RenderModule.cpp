@@ -8,11 +8,10 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HostOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
-#include "engine/harness/EngineHost.h"
-#include "engine/harness/ModuleRegistry.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GL.h"
@@ -28,10 +27,6 @@
 #include "engine/render/Window.h"
 
 namespace engine {
-
-static const ModuleRegistrar kRenderModule({40, "render", [](const HostOptions& o) -> std::unique_ptr<Module> {
-                                              return std::make_unique<RenderModule>(o);
-                                            }});
 
 namespace {
 
@@ -64,10 +59,17 @@ void RegisterLoaders(AssetDatabase& db) {
       });
   db.RegisterLoader(
       typeid(Sprite),
-      [&db](const std::filesystem::path&, const std::string& path, std::string& error) -> std::unique_ptr<Object> {
+      [&db](const std::filesystem::path& file, const std::string& path, std::string& error) -> std::unique_ptr<Object> {
         auto* tex = static_cast<Texture2D*>(db.LoadAsset(typeid(Texture2D), path, error));
         if (!tex) return nullptr;
         auto s = std::make_unique<Sprite>(tex, Rect{0, 0, float(tex->Width()), float(tex->Height())});
+        Vector4 border{0.0f};
+        std::string borderError;
+        // A broken border file leaves the sprite unsliced; it still draws.
+        if (Sprite::ReadBorderFile(file, tex->Width(), tex->Height(), border, borderError))
+          s->SetBorder(border);
+        else
+          Log::Error("{}", borderError);
         s->SetName(std::filesystem::path(path).stem().string());
         return s;
       });
@@ -85,9 +87,9 @@ void RegisterLoaders(AssetDatabase& db) {
       });
   db.RegisterLoader(
       typeid(Material),
-      [](const std::filesystem::path&, const std::string& path, std::string& error) -> std::unique_ptr<Object> {
+      [&db](const std::filesystem::path&, const std::string& path, std::string& error) -> std::unique_ptr<Object> {
         nlohmann::json j;
-        std::filesystem::path file = AssetDatabase::Current()->Resolve(path, ".json");
+        std::filesystem::path file = db.Resolve(path, ".json");
         if (!ReadJson(file, j, error)) return nullptr;
         auto m = Material::FromJson(j, error);
         if (!m) {
@@ -135,7 +137,11 @@ RenderModule::RenderModule(const HostOptions& o)
     device_ = std::move(rec);
   }
   if (auto* gl = dynamic_cast<GlDevice*>(device_.get())) gl->SetFallback(DefaultMaterialFor("UI/Default"));
-  if (AssetDatabase* db = AssetDatabase::Current()) RegisterLoaders(*db);
+}
+
+void RenderModule::UseAssets(AssetDatabase& assets) {
+  assets_ = &assets;
+  RegisterLoaders(assets);
 }
 
 RenderModule::~RenderModule() {
@@ -156,7 +162,7 @@ Shader* RenderModule::FindShader(const std::string& name) {
   if (auto it = shaders_.find(name); it != shaders_.end()) return it->second.get();
   std::unique_ptr<Shader> s = MakeBuiltinShader(name);
   if (!s) {
-    AssetDatabase* db = AssetDatabase::Current();
+    AssetDatabase* db = assets_;
     std::string error;
     if (name.empty() || name.find("..") != std::string::npos) {
       error = "not a shader name";

@@ -21,6 +21,7 @@
 
 namespace engine {
 
+class AssetDatabase;
 class Camera;
 class Material;
 class Mesh;
@@ -46,6 +47,8 @@ class RenderModule final : public Module, public WindowDriver {
   ~RenderModule() override;
   const char* Name() const override { return "render"; }
   static RenderModule* Current();
+  // Loads textures, sprites, meshes and materials for `assets`, and shader files from it.
+  void UseAssets(AssetDatabase& assets);
 
   void BeginFrame() override;
   void Render() override;
@@ -115,6 +118,7 @@ class RenderModule final : public Module, public WindowDriver {
   void DrawBillboards(Camera& camera, const Matrix4x4& viewProjection);
   bool PumpEvents(Runtime& runtime);
 
+  AssetDatabase* assets_ = nullptr;
   std::unique_ptr<Window> window_;
   std::unique_ptr<RenderDevice> device_;
   RecordingDevice* recorder_ = nullptr;

@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/HostOptions.h"
 #include "engine/core/Log.h"
-#include "engine/core/ModuleRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
 #include "engine/sdk/AdService.h"
@@ -26,11 +25,6 @@ SdkModule* gCurrent = nullptr;
 
 const SettingsDeclaration kSettings{{"clock.headlessStart", SettingType::String}};
 
-const ModuleRegistrar kReg({120, "sdk", [](const HostOptions& o) -> std::unique_ptr<Module> {
-                              return std::make_unique<SdkModule>(
-                                  SdkModule::Options{o.runtime.headless, o.runtime.dataDir, o.runtime.assetDir});
-                            }});
-
 void RunGuarded(const std::function<void()>& work) {
   try {
     work();
@@ -42,7 +36,7 @@ void RunGuarded(const std::function<void()>& work) {
 }
 }  // namespace
 
-SdkModule::SdkModule(Options options) : options_(std::move(options)) {
+SdkModule::SdkModule(Options options, UiModule* ui) : options_(std::move(options)) {
   gCurrent = this;
   clockStart_ = std::chrono::system_clock::now();
   if (options_.headless) {
@@ -59,7 +53,7 @@ SdkModule::SdkModule(Options options) : options_(std::move(options)) {
   // they run unseen on the headless presenter's timings; a window that cannot draw
   // them leaves the consent dialog unanswered: no answer is stored for a player who
   // never saw the question.
-  if (!options_.headless && UiModule::Current()) {
+  if (!options_.headless && ui) {
     presenter_ = std::make_unique<UiAdPresenter>();
   } else {
     if (!options_.headless)

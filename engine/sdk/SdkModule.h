@@ -27,6 +27,7 @@ class AppStateWatcher;
 class Consent;
 class HouseAdNetwork;
 class RemoteConfig;
+class UiModule;
 
 class SdkModule : public Module {
  public:
@@ -36,7 +37,9 @@ class SdkModule : public Module {
     std::filesystem::path assetDir;
   };
 
-  explicit SdkModule(Options options);
+  // House ads and the consent dialog are drawn on `ui` in a window; without it (or
+  // headless) they run unseen on the headless presenter's timings.
+  SdkModule(Options options, UiModule* ui);
   ~SdkModule() override;
   const char* Name() const override { return "sdk"; }
   static SdkModule* Current();

@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/ModuleRegistry.h"
 #include "engine/core/Time.h"
 
 namespace engine {
-
-static const ModuleRegistrar kTweenModule({90, "tween", [](const HostOptions&) -> std::unique_ptr<Module> {
-                                             return std::make_unique<TweenModule>();
-                                           }});
 
 TweenModule::TweenModule() { current_ = this; }
 

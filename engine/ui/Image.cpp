@@ -16,7 +16,8 @@ void Image::Reflect(FieldBuilder<Image>& f) {
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillClockwise", &Image::fillClockwise)
       .Field("fillAmount", &Image::fillAmount)
-      .Field("preserveAspect", &Image::preserveAspect);
+      .Field("preserveAspect", &Image::preserveAspect)
+      .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
 }
 
 void Image::Populate(UIGeometry& out, const Placement& pl) {
@@ -48,8 +49,33 @@ void Image::Populate(UIGeometry& out, const Placement& pl) {
     out.AddQuad(p, uv, c, tex, mat);
   };
 
+  if (type == ImageType::Sliced && sprite) {
+    const Vector4 b = sprite->Border();
+    const Rect& tr = sprite->TextureRect();
+    if (b != Vector4(0.0f) && tr.width > 0 && tr.height > 0) {
+      const float scale = pixelsPerUnitMultiplier > 0.0f ? 1.0f / pixelsPerUnitMultiplier : 1.0f;
+      // Border sizes in canvas units, shrunk together when they do not fit.
+      float left = b.x * scale, bottom = b.y * scale, right = b.z * scale, top = b.w * scale;
+      if (float w = left + right; w > r.width && w > 0) left *= r.width / w, right *= r.width / w;
+      if (float h = bottom + top; h > r.height && h > 0) bottom *= r.height / h, top *= r.height / h;
+      // Cut lines as fractions of the rectangle and of the sprite.
+      const float fx[4] = {0, r.width > 0 ? left / r.width : 0, r.width > 0 ? 1 - right / r.width : 1, 1};
+      const float fy[4] = {0, r.height > 0 ? bottom / r.height : 0, r.height > 0 ? 1 - top / r.height : 1, 1};
+      const float tx[4] = {0, b.x / tr.width, 1 - b.z / tr.width, 1};
+      const float ty[4] = {0, b.y / tr.height, 1 - b.w / tr.height, 1};
+      for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+          if (fx[i + 1] <= fx[i] || fy[j + 1] <= fy[j]) continue;
+          Vector3 p[4] = {at(fx[i], fy[j]), at(fx[i], fy[j + 1]), at(fx[i + 1], fy[j + 1]), at(fx[i + 1], fy[j])};
+          Vector2 uv[4] = {uvAt(tx[i], ty[j]), uvAt(tx[i], ty[j + 1]), uvAt(tx[i + 1], ty[j + 1]),
+                           uvAt(tx[i + 1], ty[j])};
+          out.AddQuad(p, uv, c, tex, mat);
+        }
+      return;
+    }
+  }
   const float amount = Mathf::Clamp01(fillAmount);
-  if (type == ImageType::Simple || amount >= 1.0f) return quad(0, 0, 1, 1);
+  if (type != ImageType::Filled || amount >= 1.0f) return quad(0, 0, 1, 1);
   if (amount <= 0.0f) return;
   switch (fillMethod) {
     case FillMethod::Horizontal:

@@ -1,5 +1,8 @@
 // Image: a sprite (or a plain colour) filling its rectangle, optionally cut by a fill
-// amount horizontally, vertically or radially.
+// amount horizontally, vertically or radially, or sliced: the sprite's border (see
+// Sprite) keeps its corners at their size in canvas units (one texel each, divided by
+// pixelsPerUnitMultiplier) while the edges and the centre stretch. Borders wider than the
+// rectangle shrink in proportion. A sprite without a border draws as a simple image.
 #pragma once
 
 #include "engine/render/Sprite.h"
@@ -7,7 +10,7 @@
 
 namespace engine {
 
-enum class ImageType { Simple, Filled };
+enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic {
@@ -20,6 +23,7 @@ class Image : public Graphic {
   bool fillClockwise = true;
   float fillAmount = 1.0f;
   bool preserveAspect = false;
+  float pixelsPerUnitMultiplier = 1.0f;
 
   Sprite* GetSprite() const { return sprite_.Get(); }
   void SetSprite(Sprite* s) { sprite_ = s; }
@@ -31,5 +35,5 @@ class Image : public Graphic {
 
 }  // namespace engine
 
-FL_ENUM_NAMES(engine::ImageType, "Simple", "Filled");
+FL_ENUM_NAMES(engine::ImageType, "Simple", "Sliced", "Filled");
 FL_ENUM_NAMES(engine::FillMethod, "Horizontal", "Vertical", "Radial360");

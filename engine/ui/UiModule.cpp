@@ -4,16 +4,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Runtime.h"
-#include "engine/harness/EngineHost.h"
-#include "engine/harness/ModuleRegistry.h"
 #include "engine/render/Input.h"
 #include "engine/render/RenderModule.h"
 
 namespace engine {
-
-static const ModuleRegistrar kUiModule({50, "ui", [](const HostOptions& o) -> std::unique_ptr<Module> {
-                                          return std::make_unique<UiModule>(o);
-                                        }});
 
 namespace {
 UiModule* gCurrent = nullptr;
@@ -29,18 +23,18 @@ bool IsRoot(const Canvas* c) {
 
 UiModule* UiModule::Current() { return gCurrent; }
 
-UiModule::UiModule(const HostOptions&) {
+UiModule::UiModule(RenderModule* render) : render_(render) {
   gCurrent = this;
-  if (RenderModule* r = RenderModule::Current()) {
-    cameraHook_ = r->AddCameraHook([this](const RenderView& v) { DrawForCamera(v); });
-    overlayHook_ = r->AddOverlayHook([this](const RenderView& v) { DrawOverlay(v); });
+  if (render_) {
+    cameraHook_ = render_->AddCameraHook([this](const RenderView& v) { DrawForCamera(v); });
+    overlayHook_ = render_->AddOverlayHook([this](const RenderView& v) { DrawOverlay(v); });
   }
 }
 
 UiModule::~UiModule() {
-  if (RenderModule* r = RenderModule::Current()) {
-    r->RemoveHook(cameraHook_);
-    r->RemoveHook(overlayHook_);
+  if (render_) {
+    render_->RemoveHook(cameraHook_);
+    render_->RemoveHook(overlayHook_);
   }
   if (gCurrent == this) gCurrent = nullptr;
 }
@@ -210,7 +204,7 @@ void UiModule::DrawCanvas(const Canvas& canvas, const RenderView& view, const Ma
     if (e.graphic && e.graphic->IsActiveAndEnabled()) e.graphic->Populate(geo, e.placement);
   // World-space labels are hidden by the scene in front of them.
   const Material* worldMat =
-      canvas.IsScreenSpace() ? nullptr : RenderModule::Current()->DefaultMaterialFor("Sprites/Default");
+      canvas.IsScreenSpace() || !render_ ? nullptr : render_->DefaultMaterialFor("Sprites/Default");
   for (const UIBatch& b : geo.batches)
     view.device.DrawVertices(PrimitiveMode::Triangles, geo.vertices.data() + b.first, b.count,
                              b.material ? b.material : worldMat, b.texture, mvp, false);

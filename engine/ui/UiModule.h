@@ -32,12 +32,14 @@
 
 namespace engine {
 
-struct HostOptions;
+class RenderModule;
 struct RenderView;
 
 class UiModule final : public Module {
  public:
-  explicit UiModule(const HostOptions& options);
+  // Canvases draw through `render`'s hooks; without one they are laid out and hit
+  // tested but never drawn.
+  explicit UiModule(RenderModule* render);
   ~UiModule() override;
   const char* Name() const override { return "ui"; }
   static UiModule* Current();
@@ -67,6 +69,7 @@ class UiModule final : public Module {
   const UIGeometry* LastGeometry(const Canvas* c) const;
 
  private:
+  RenderModule* render_;
   void HandlePointer(const PointerEvent& e);
   void DrawCanvas(const Canvas& canvas, const RenderView& view, const Matrix4x4& mvp);
   void DrawOverlay(const RenderView& view);

@@ -429,9 +429,11 @@ class Track:
             {"type": "FloatingJoystick", "background": path_ref("stick/Background"),
              "handle": path_ref("stick/Background/Handle")},
         ], [obj("Background", None, [{"type": "RectTransform", "sizeDelta": [200, 200]},
-                                     {"type": "Image", "raycastTarget": False, "color": [1, 1, 1, 0.5]}],
+                                     {"type": "Image", "raycastTarget": False,
+                                      "sprite": "sprites/UI/JoystickRing.png"}],
                 [obj("Handle", None, [{"type": "RectTransform", "sizeDelta": [90, 90]},
-                                      {"type": "Image", "raycastTarget": False}])])],
+                                      {"type": "Image", "raycastTarget": False,
+                                       "sprite": "sprites/UI/JoystickKnob.png"}])])],
             id="stick")])
 
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <fstream>
+#include <set>
 
 #include "UiTestSupport.h"
 #include "engine/render/RenderModule.h"
@@ -118,6 +121,81 @@ TEST(Layout, ImageFillCutsTheQuad) {
   geo.Clear();
   img->Populate(geo, e->GetComponent<RectTransform>()->ComputePlacement());
   EXPECT_TRUE(geo.vertices.empty());
+}
+
+// The distinct x positions and u coordinates of a geometry, sorted.
+std::pair<std::vector<float>, std::vector<float>> Cuts(const UIGeometry& geo) {
+  std::set<float> xs, us;
+  for (auto& v : geo.vertices) {
+    xs.insert(std::round(v.position.x * 1000) / 1000);
+    us.insert(std::round(v.uv.x * 1000) / 1000);
+  }
+  return {{xs.begin(), xs.end()}, {us.begin(), us.end()}};
+}
+
+TEST(Layout, SlicedImageKeepsItsCornersAndStretchesTheMiddle) {
+  UiScene s;
+  Texture2D tex(100, 60);
+  Sprite sprite(&tex, {0, 0, 100, 60});
+  sprite.SetBorder({20, 10, 30, 10});
+  GameObject* e = MakeElement("Panel", s.canvas, {.size = {200, 40}});
+  auto* img = e->AddComponent<Image>();
+  img->SetSprite(&sprite);
+  img->type = ImageType::Sliced;
+  auto populate = [&] {
+    UIGeometry geo;
+    img->Populate(geo, e->GetComponent<RectTransform>()->ComputePlacement());
+    return geo;
+  };
+  UIGeometry geo = populate();
+  EXPECT_EQ(geo.vertices.size(), 9u * 6u);
+  auto [xs, us] = Cuts(geo);
+  EXPECT_EQ(xs, (std::vector<float>{170, 190, 340, 370}));
+  EXPECT_EQ(us, (std::vector<float>{0, 0.2f, 0.7f, 1}));
+
+  // Twice the texels per unit: borders at half size.
+  img->pixelsPerUnitMultiplier = 2;
+  std::tie(xs, us) = Cuts(populate());
+  EXPECT_EQ(xs, (std::vector<float>{170, 180, 355, 370}));
+  img->pixelsPerUnitMultiplier = 1;
+
+  // Narrower than its borders: they shrink in proportion and the middle column goes.
+  e->GetComponent<RectTransform>()->sizeDelta = {25, 40};
+  geo = populate();
+  EXPECT_EQ(geo.vertices.size(), 6u * 6u);
+  std::tie(xs, us) = Cuts(geo);
+  EXPECT_EQ(xs, (std::vector<float>{257.5f, 267.5f, 282.5f}));
+
+  // No border: one quad, as a simple image.
+  sprite.SetBorder({0, 0, 0, 0});
+  EXPECT_EQ(populate().vertices.size(), 6u);
+}
+
+TEST(Layout, SpriteBorderFilesAreReadAndCheckedBesideTheImage) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("frostlane-border-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  auto write = [&](const std::string& text) { std::ofstream(dir / "Panel.sprite.json") << text; };
+  const fs::path image = dir / "Panel.png";
+  Vector4 border{1, 2, 3, 4};
+  std::string error;
+  // No file beside the image: not sliced, and no error.
+  EXPECT_TRUE(Sprite::ReadBorderFile(image, 64, 32, border, error));
+  EXPECT_EQ(border, Vector4(1, 2, 3, 4));
+
+  write(R"({"border": [8, 6, 10, 12]})");
+  EXPECT_TRUE(Sprite::ReadBorderFile(image, 64, 32, border, error)) << error;
+  EXPECT_EQ(border, Vector4(8, 6, 10, 12));
+
+  for (const char* bad : {"{\"border\": [8, 6, 10]}", "{\"border\": [8, -1, 10, 2]}", "{\"border\": [40, 6, 30, 2]}",
+                          "{\"border\": [8, 6, \"x\", 2]}", "not json"}) {
+    write(bad);
+    error.clear();
+    EXPECT_FALSE(Sprite::ReadBorderFile(image, 64, 32, border, error)) << bad;
+    EXPECT_NE(error.find("Panel.sprite.json"), std::string::npos) << error;
+    EXPECT_EQ(border, Vector4(8, 6, 10, 12));
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/harness/Harness.h"
-#include "engine/harness/SandboxSample.h"
 #include "engine/harness/UiDriver.h"
+#include "engine/host/SandboxSample.h"
 #include "engine/render/MeshRenderer.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "engine/harness/SceneSwitcher.h"
+#include "engine/host/SceneSwitcher.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "engine/harness/SandboxSample.h"
+#include "engine/host/SandboxSample.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

@@ -1,22 +1,13 @@
-#include "engine/harness/EngineHost.h"
+#include "engine/host/EngineHost.h"
 
 #include <cstdlib>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
-#include "engine/core/ModuleRegistry.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Settings.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/host/EngineModules.h"
 
 namespace engine {
-
-// The two modules every run needs; the others register themselves from their libraries.
-static const ModuleRegistrar kAssets({0, "assets", [](const HostOptions& o) -> std::unique_ptr<Module> {
-                                        return std::make_unique<AssetDatabase>(o.runtime.assetDir);
-                                      }});
-static const ModuleRegistrar kPrefs({10, "prefs", [](const HostOptions& o) -> std::unique_ptr<Module> {
-                                       return std::make_unique<PrefsModule>(o.runtime.dataDir / "prefs.db");
-                                     }});
 
 std::filesystem::path EngineHost::DefaultAssetDir() {
   if (const char* env = std::getenv("FROSTLANE_ASSET_DIR")) return env;
@@ -32,7 +23,7 @@ std::filesystem::path EngineHost::DefaultDataDir() {
 
 const char* EngineHost::Version() { return FROSTLANE_VERSION; }
 
-EngineHost::EngineHost(HostOptions options) : options_(std::move(options)) {
+EngineHost::EngineHost(HostOptions options, GameRegistration game) : options_(std::move(options)) {
   if (options_.runtime.assetDir.empty()) options_.runtime.assetDir = DefaultAssetDir();
   if (options_.runtime.dataDir.empty()) options_.runtime.dataDir = DefaultDataDir();
   std::error_code ec;
@@ -51,9 +42,16 @@ EngineHost::EngineHost(HostOptions options) : options_(std::move(options)) {
   }
   Settings::SetOverrides(options_.settingOverrides);
 
+  // Types declare themselves in their own files as their libraries load; a name taken
+  // twice would make scenes build whichever type came first.
+  for (const std::string& clash : TypeRegistry::Conflicts()) {
+    Log::Error("start-up: {}; rename one of them", clash);
+    startupErrors_.push_back(clash);
+  }
+
   runtime_ = std::make_unique<Runtime>(options_.runtime);
-  for (const ModuleFactory& f : ModuleRegistry::Sorted())
-    if (auto m = f.create(options_)) runtime_->AddModule(std::move(m));
+  AddEngineModules(*runtime_, options_);
+  if (game) game(*runtime_, options_);
 }
 
 EngineHost::~EngineHost() { runtime_.reset(); }

@@ -1,0 +1,137 @@
+// The frame of the ads controller: the instance, the splash and its hand-over, the
+// start-up and restart of every format, and the remote ads switch. The formats live in
+// AdsControllerFullScreen.cpp (interstitial, rewarded) and AdsControllerAppOpen.cpp.
+#include "_InGame/Scripts/Controller/AdsController.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+
+FL_REGISTER(AdsController, Behaviour);
+void AdsController::Reflect(FieldBuilder<AdsController>& f) { f.Field("loadingBar", &AdsController::loadingBar); }
+
+namespace {
+// The splash lasts at most this long before it hands over by itself.
+constexpr float kSplashSeconds = 10.0f;
+}  // namespace
+
+void AdsController::Awake() {
+  // Marked before the test, so a copy is marked too; it goes at once and never starts.
+  DontDestroyOnLoad(GetGameObject());
+  if (!_instance) {
+    _instance = this;
+  } else if (_instance.Get() != this) {
+    DestroyImmediate(GetGameObject());
+    return;
+  }
+  bannerId = Settings::GetString("ads.bannerUnitId");
+  interId = Settings::GetString("ads.interstitialUnitId");
+  rewardId = Settings::GetString("ads.rewardedUnitId");
+  nativeAdsId = Settings::GetString("ads.nativeUnitId");
+  openAdsId = Settings::GetString("ads.appOpenUnitId");
+}
+
+void AdsController::Start() {
+  Ref<AdsController> self(this);
+  appStateToken_ = AppStateEvents::Subscribe([self](AppState state) {
+    if (AdsController* c = self.Get()) c->OnAppStateChanged(state);
+  });
+}
+
+void AdsController::OnDestroy() {
+  if (appStateToken_) AppStateEvents::Unsubscribe(appStateToken_);
+  appStateToken_ = 0;
+}
+
+void AdsController::Update() {
+  // The collapsible banner's auto-close goes here, before the splash steps.
+  if (elapsedTime <= kSplashSeconds) {
+    elapsedTime += Time::DeltaTime();
+    // The bar advances in irregular jumps, on about one frame in ten.
+    if (Random::Range(0, 10) == 0) SetLoadingBar(elapsedTime / kSplashSeconds);
+  }
+  if (elapsedTime > kSplashSeconds && !isSkipOpenAds && !isHomeScene) {
+    isSkipOpenAds = true;
+    SetLoadingBar(1.0f);
+    LoadHomeSceneWithSkipOpenAds();
+  }
+}
+
+void AdsController::SetLoadingBar(float value) {
+  if (Slider* bar = loadingBar.Get()) bar->SetValue(std::clamp(value, 0.0f, 1.0f));
+}
+
+std::string AdsController::HandOverSceneName() { return "HomeScene"; }
+
+void AdsController::LoadHandOverScene() { SceneManager::LoadScene(HandOverSceneName()); }
+
+void AdsController::LoadHomeSceneWithSkipOpenAds() {
+  Log::Info("SKip Open Ads");
+  isHomeScene = true;
+  LoadHandOverScene();
+}
+
+void AdsController::GoHomeAfterFirstAppOpen() {
+  // The time-out, the first load's answer and the close of the first ad may all arrive;
+  // only the first of them hands over.
+  if (isHomeScene) {
+    Log::Info("AdsController: the splash has already handed over");
+    return;
+  }
+  SetLoadingBar(1.0f);
+  isHomeScene = true;
+  LoadHandOverScene();
+}
+
+bool AdsController::AdsAvailable() {
+  // RemoteConfigData.GetInstance()->isAdsAvailable goes here; true until a fetch says otherwise.
+  return true;
+}
+
+void AdsController::InitMobileAds() {
+  isVintrelInited = true;
+  // LoadBannerAd(0) goes here (the banner at the bottom).
+  LoadOpenAdsFirstTime();
+  LoadInterstitialAd();
+  LoadRewardedAd();
+  // RequestNativeAd() goes here.
+}
+
+void AdsController::RestartAds() {
+  Log::Info("Restart Ads");
+  Log::Info("Ads Initialising");
+  // LoadBannerAd(0) goes here: a new banner view replaces the old one.
+  LoadOpenAdsChangeState();
+  LoadInterstitialAd();
+  LoadRewardedAd();
+  // RequestNativeAd() goes here.
+  // TrackingManager.GetInstance()->ActionReconnectNetwork() goes here.
+}
+
+void AdsController::Release(std::shared_ptr<AdFullScreen> ad) {
+  if (!ad) return;
+  Action pending = TakePending(ad.get());
+  ad->Destroy();
+  // A shown ad that is taken away never closes: its caller's action runs now.
+  if (pending) pending();
+}
+
+AdsController::Action AdsController::TakePending(const AdFullScreen* ad) {
+  for (PendingAction* p : {&pendingInter_, &pendingReward_, &pendingOpen_}) {
+    if (ad && p->ad == ad) {
+      if (p != &pendingOpen_) isShowingAdsDontChangeState = false;
+      Action a = std::move(p->action);
+      *p = {};
+      return a ? a : [] {};
+    }
+  }
+  return nullptr;
+}
