@@ -9,13 +9,16 @@
 #include <fstream>
 #include <string>
 
+#include "_InGame/GameLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFile.h"
-#include "engine/harness/EngineHost.h"
+#include "engine/host/EngineHost.h"
 
 namespace fuzz {
 
-inline std::string Text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+inline std::string Text(const uint8_t* data, size_t size) {
+  return std::string(reinterpret_cast<const char*>(data), size);
+}
 
 inline void Write(const std::filesystem::path& file, const std::string& text) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -24,7 +27,8 @@ inline void Write(const std::filesystem::path& file, const std::string& text) {
 
 inline const std::filesystem::path& ScratchDir() {
   static const std::filesystem::path dir = [] {
-    std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
     std::filesystem::path d = base / ("frostlane-fuzz-" + std::to_string(::getpid()));
     std::filesystem::remove_all(d);
     std::filesystem::create_directories(d);
@@ -38,7 +42,7 @@ inline const std::filesystem::path& ScratchDir() {
 inline engine::EngineHost& Host() {
   static engine::EngineHost* host = [] {
     engine::Log::SetConsole(false);
-    const std::filesystem::path game = FROSTLANE_ASSET_DIR, root = ScratchDir() / "assets";
+    const std::filesystem::path game = engine::EngineHost::DefaultAssetDir(), root = ScratchDir() / "assets";
     std::filesystem::create_directories(root / "scenes");
     std::filesystem::create_directories(root / "fuzz");
     for (const auto& e : std::filesystem::directory_iterator(game)) {
@@ -56,7 +60,7 @@ inline engine::EngineHost& Host() {
     o.runtime.headless = true;
     o.runtime.assetDir = root;
     o.runtime.dataDir = ScratchDir() / "data";
-    return new engine::EngineHost(o);  // lives as long as the process
+    return new engine::EngineHost(o, &frostlane::RegisterGame);  // lives as long as the process
   }();
   return *host;
 }

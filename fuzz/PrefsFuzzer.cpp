@@ -14,10 +14,15 @@
 using namespace engine;
 
 namespace {
-const std::string* const kKeys[] = {&KesmarsType::CurrentLevelGamePlay, &KesmarsType::Gold,
-                                    &KesmarsType::IDSkinCharacterOfPlayer, &KesmarsType::InitDataUser,
-                                    &KesmarsType::IDSkinPlayerInUse, &KesmarsType::CountNumberWatchAdsToSpin,
-                                    &KesmarsType::NameUser, &KesmarsType::BuffType, &KesmarsType::RateUs};
+const std::string* const kKeys[] = {&KesmarsType::CurrentLevelGamePlay,
+                                    &KesmarsType::Gold,
+                                    &KesmarsType::IDSkinCharacterOfPlayer,
+                                    &KesmarsType::InitDataUser,
+                                    &KesmarsType::IDSkinPlayerInUse,
+                                    &KesmarsType::CountNumberWatchAdsToSpin,
+                                    &KesmarsType::NameUser,
+                                    &KesmarsType::BuffType,
+                                    &KesmarsType::RateUs};
 
 void WriteRows(const std::filesystem::path& file, FuzzedDataProvider& in) {
   sqlite3* db = nullptr;

@@ -11,9 +11,15 @@ using namespace engine;
 
 namespace {
 // Keys the game declares, of each type, and one nobody declares.
-const char* const kKeys[] = {"ads.house.banner.failCode", "remoteConfig.timeoutSeconds", "screen.width",
-                             "screen.refreshDenominator", "network.probeUrl", "ads.house.paidMicros",
-                             "consent.latencySeconds", "clock.headlessStart", "undeclared.key"};
+const char* const kKeys[] = {"ads.house.banner.failCode",
+                             "remoteConfig.timeoutSeconds",
+                             "screen.width",
+                             "screen.refreshDenominator",
+                             "network.probeUrl",
+                             "ads.house.paidMicros",
+                             "consent.latencySeconds",
+                             "clock.headlessStart",
+                             "undeclared.key"};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -25,8 +25,12 @@ class Settings {
   // Loads the file; false (and `error` naming the file or key) when it is malformed.
   // A wrong-typed declared key makes Load return false too, but keeps the other values.
   static bool Load(const std::filesystem::path& file, std::string& error);
-  // Overrides of a wrong type for a declared key are logged by key and dropped.
+  // Overrides of a wrong type for a declared key are logged by key and dropped. Overrides
+  // and FROSTLANE_ variables naming no known key (declared, or present in the file) are
+  // reported with the nearest known one; they are kept, as a key may be read undeclared.
   static void SetOverrides(std::vector<std::pair<std::string, std::string>> overrides);
+  // "ads.house.banner.failCode" -> "FROSTLANE_ADS_HOUSE_BANNER_FAILCODE".
+  static std::string EnvName(const std::string& key);
   static void Reset();
 
   // Declares `key` ("ads.keyword") as read with `type`; call from a static registrar.

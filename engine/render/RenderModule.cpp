@@ -32,6 +32,8 @@ namespace {
 
 RenderModule* gCurrent = nullptr;
 
+const SettingsDeclaration kSettings{{"render.vsync", SettingType::Bool}};
+
 bool ReadJson(const std::filesystem::path& file, nlohmann::json& out, std::string& error) {
   std::ifstream in(file);
   if (!in) return error = "cannot open " + file.string(), false;
@@ -579,7 +581,7 @@ bool RenderModule::RunOneFrame(Runtime& runtime, double seconds) {
   if (!PumpEvents(runtime)) return false;
   runtime.Step(seconds);
   if (screenshotFrame_ > 0 && !screenshotFile_.empty() && int(Time::FrameCount()) == screenshotFrame_)
-    WriteScreenshot(screenshotFile_);
+    screenshotFailed_ = !WriteScreenshot(screenshotFile_);
   window_->Swap();
   return true;
 }
@@ -606,7 +608,8 @@ int RenderModule::RunWindowLoop(Runtime& runtime, int maxFrames) {
     last = now;
   }
   runtime.SendApplicationQuit();
-  return 0;
+  // A run asked for a picture that was not written has failed, whatever it showed.
+  return screenshotFailed_ ? 1 : 0;
 }
 
 }  // namespace engine

@@ -69,7 +69,10 @@ void AdsController::SetLoadingBar(float value) {
   if (Slider* bar = loadingBar.Get()) bar->SetValue(std::clamp(value, 0.0f, 1.0f));
 }
 
-std::string AdsController::HandOverSceneName() { return "HomeScene"; }
+std::string AdsController::HandOverSceneName() {
+  const std::string launch = SceneManager::LaunchScene();
+  return launch.empty() ? "HomeScene" : launch;
+}
 
 void AdsController::LoadHandOverScene() { SceneManager::LoadScene(HandOverSceneName()); }
 
