@@ -377,7 +377,8 @@ Object* AssetDatabase::LoadAsset(std::type_index type, const std::string& path, 
     }
     Json j;
     if (!ReadJsonFile(Resolve(path, ".json"), j, error)) return nullptr;
-    std::string typeName = j.is_object() ? j.value("type", std::string()) : std::string();
+    std::string typeName =
+        j.is_object() && j.contains("type") && j["type"].is_string() ? j["type"].get<std::string>() : std::string();
     const TypeInfo* actual = TypeRegistry::Find(typeName);
     if (!actual || !actual->isScriptableObject || !actual->create || !actual->IsA(wanted)) {
       error = path + ": \"type\" must name a data asset type of " + wanted->name;

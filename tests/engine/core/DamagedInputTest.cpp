@@ -61,6 +61,7 @@ TEST(DamagedContent, EveryReaderRefusesWithFileAndKey) {
       {"data/Table.json", R"({"type": "TableAsset", "rows": [{"level": 1e400}]})", "data/Table.json: malformed"},
       {"data/Table.json", R"({"type": "TableAsset", "rows": [{"level": 3000000000}]})",
        "data/Table, field 'rows[0].level': number 3000000000 is out of range"},
+      {"data/Table.json", R"({"type": 1, "rows": []})", "data/Table: \"type\" must name a data asset type"},
       {"data/Table.json", R"({"type": "TableAsset", "rows": [{"nameSceneGamePlay": 7}]})",
        "field 'rows[0].nameSceneGamePlay': expected a string"},
   };
