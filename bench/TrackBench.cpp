@@ -28,7 +28,7 @@ void BM_RaceFrame_FirstTrack(benchmark::State& state) {
     h.Step();
     GamePlayManager* race = GamePlayManager::GetInstance();
     race->ChangeState(GameState::Play);
-    TrackPilot pilot(h, "Canvas/Joystick");
+    TrackPilot pilot(h, "UICanvasGamePlay/Joystick");
     RecordingDevice* recorder = RenderModule::Current()->Recorder();
     state.ResumeTiming();
     while (!race->IsState(GameState::FinishLevel) && Time::ElapsedDouble() < 120.0) {

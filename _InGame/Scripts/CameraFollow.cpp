@@ -7,6 +7,7 @@
 #include "_InGame/Scripts/Controller/SnowGroundController.h"
 #include "_InGame/Scripts/Ground/SnowGroundElement.h"
 #include "_InGame/Scripts/Manager/GamePlayManager.h"
+#include "_InGame/Scripts/UI/UICanvasGamePlay.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
@@ -54,15 +55,24 @@ void CameraFollow::EffectReviewMap() {
   Tweens::Move(TF(), end->EndCameraReviewTransform()->Position(), gamePlayManager->GetTimeReviewMap())
       ->SetEase(Ease::Linear)
       ->OnComplete([self] {
-        if (!self) return;
-        // The in-race screen's black image fades in here, and out again once the camera
-        // stands on the start ground; until that screen exists the fades keep their time.
-        Sequence* s = Tweens::NewSequence();
-        s->AppendInterval(kFadeSeconds);
-        s->AppendCallback([self] {
-          if (self) self->FlyOverStartGround();
-        });
+        if (self)
+          self->FadeBlackScreen(1.0f, [self] {
+            if (self) self->FlyOverStartGround();
+          });
       });
+}
+
+void CameraFollow::FadeBlackScreen(float alpha, std::function<void()> then) {
+  UICanvasGamePlay* screen = UICanvasGamePlay::GetInstance();
+  Image* black = screen ? screen->imageBlackScreen.Get() : nullptr;
+  if (black) {
+    Tweens::Fade(black, alpha, kFadeSeconds)->SetEase(Ease::Linear)->OnComplete(std::move(then));
+    return;
+  }
+  // Without the in-race screen the fades keep their time, so the race starts on cue.
+  Sequence* s = Tweens::NewSequence();
+  s->AppendInterval(kFadeSeconds);
+  s->AppendCallback(std::move(then));
 }
 
 void CameraFollow::FlyOverStartGround() {
@@ -70,18 +80,24 @@ void CameraFollow::FlyOverStartGround() {
   SnowGroundElement* start = grounds ? grounds->GetSnowGroundStart() : nullptr;
   if (!start || !start->StartCameratransform() || !start->EndCameraPosition()) {
     Log::Error("CameraFollow: the start ground has no camera marks; the camera drops behind the player at once");
+    FadeBlackScreen(0.0f, [] {});
     DropBehindPlayer();
     return;
   }
   TF()->SetPosition(start->StartCameratransform()->Position());
   TF()->SetEulerAngles({15, -180, 0});
   Ref<CameraFollow> self(this);
-  Sequence* s = Tweens::NewSequence();
-  s->AppendInterval(kFadeSeconds);  // the black image fades back out
-  // The in-race screen's 3-2-1 countdown starts with this flight once that screen exists.
-  s->Append(Tweens::Move(TF(), start->EndCameraPosition()->Position(), kStartFlightSeconds)->SetEase(Ease::Linear));
-  s->AppendCallback([self] {
-    if (self) self->DropBehindPlayer();
+  FadeBlackScreen(0.0f, [self] {
+    if (!self) return;
+    SnowGroundController* grounds = SnowGroundController::GetInstance();
+    SnowGroundElement* start = grounds ? grounds->GetSnowGroundStart() : nullptr;
+    if (UICanvasGamePlay* screen = UICanvasGamePlay::GetInstance()) screen->StartCountTimePlayGame();
+    if (!start || !start->EndCameraPosition()) return self->DropBehindPlayer();
+    Tweens::Move(self->TF(), start->EndCameraPosition()->Position(), kStartFlightSeconds)
+        ->SetEase(Ease::Linear)
+        ->OnComplete([self] {
+          if (self) self->DropBehindPlayer();
+        });
   });
 }
 

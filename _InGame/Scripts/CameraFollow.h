@@ -4,6 +4,8 @@
 // frames the player (won) or the winning racer (lost).
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 
@@ -28,9 +30,11 @@ class CameraFollow : public engine::Behaviour {
   void LateUpdate() override;
 
  private:
-  // The four legs of the intro, each started when the one before completes.
+  // The legs of the intro, each started when the one before completes.
   void FlyOverStartGround();
   void DropBehindPlayer();
+  // Fades the in-race screen's black image to `alpha` in 1 s, then runs `then`.
+  void FadeBlackScreen(float alpha, std::function<void()> then);
 
   engine::Ref<Character> playerFollow;
   engine::Ref<engine::Transform> tf;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/fx/UIParticle.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderModule.h"
 
@@ -38,7 +40,8 @@ void FxModule::AfterUpdate(float dt) {
 }
 
 void FxModule::Draw(const ParticleSystem& ps) {
-  if (ps.ParticleCount() == 0) return;
+  // A system drawn inside a canvas is drawn there, in the canvas's order.
+  if (ps.ParticleCount() == 0 || ps.GetComponent<UIParticle>()) return;
   const bool world = ps.simulationSpace == SimulationSpace::World;
   const Matrix4x4 toWorld = ps.SimulationToWorld();
   Billboard b;

@@ -1,7 +1,8 @@
 // The effects module: advances every active particle system once a frame, after
 // Update and the routines, on the scaled frame clock, and hands its live particles to
 // the renderer as camera-facing quads (billboards) for this frame's cameras; headless
-// runs record them like any other draw.
+// runs record them like any other draw. Systems with a UIParticle are drawn by their
+// canvas instead.
 #pragma once
 
 #include <vector>

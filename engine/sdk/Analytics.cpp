@@ -59,6 +59,13 @@ std::filesystem::path Analytics::File() {
   return a ? a->file_ : std::filesystem::path();
 }
 
+void Analytics::SetDependencyStatus(AnalyticsStatus status) {
+  if (Analytics* a = State()) {
+    a->status_ = status;
+    a->warnedUnavailable_ = false;
+  }
+}
+
 void Analytics::CheckDependencies(std::function<void(AnalyticsStatus)> done) {
   Analytics* a = State();
   if (!a) return;

@@ -44,6 +44,9 @@ class Analytics {
   static void LogEvent(const std::string& name);
   static void LogEvent(const std::string& name, const std::vector<AnalyticsParam>& params);
   static void SetUserProperty(const std::string& name, const std::string& value);
+  // Changes what the dependency check answers from now on, as the setting would (a
+  // test's SDK that becomes available after some checks).
+  static void SetDependencyStatus(AnalyticsStatus status);
   // Where the lines go.
   static std::filesystem::path File();
 

@@ -11,7 +11,8 @@ namespace engine {
 FL_REGISTER(Image, Graphic);
 void Image::Reflect(FieldBuilder<Image>& f) {
   f.Field("sprite", &Image::sprite_)
-      .Field("type", &Image::type)
+      // "type" names the component in a scene file, so the image's own type is "imageType".
+      .Field("imageType", &Image::type)
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillClockwise", &Image::fillClockwise)

@@ -12,7 +12,10 @@ void Text::Reflect(FieldBuilder<Text>& f) {
       .Field("richText", &Text::richText)
       .Field("horizontalOverflow", &Text::horizontalOverflow)
       .Field("lineSpacing", &Text::lineSpacing)
-      .Field("font", &Text::font);
+      .Field("font", &Text::font)
+      .Field("effectColor", &Text::effectColor)
+      .Field("effectDistance", &Text::effectDistance)
+      .Field("outlineWidth", &Text::outlineWidth);
 }
 
 std::string Text::PlainText() const {
@@ -84,21 +87,39 @@ void Text::Populate(UIGeometry& out, const Placement& pl) {
   float baseline = top - f->Ascent() * scale;
   const Color tint = Tint();
   const Material* mat = GetMaterial();
-  for (const Line& line : lines) {
-    float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - line.width) * 0.5f : r.x + r.width - line.width;
-    for (size_t i = 0; i < line.chars.size(); ++i) {
-      const Font::Glyph& g = f->Find(uint32_t(line.chars[i]));
-      if (line.chars[i] != U' ') {
-        Vector2 a{x + g.min.x * scale, baseline + g.min.y * scale}, b{x + g.max.x * scale, baseline + g.max.y * scale};
-        Vector3 p[4] = {pl.ToCanvas(a), pl.ToCanvas({a.x, b.y}), pl.ToCanvas(b), pl.ToCanvas({b.x, a.y})};
-        Vector2 uv[4] = {g.uv0, {g.uv0.x, g.uv1.y}, g.uv1, {g.uv1.x, g.uv0.y}};
-        const Color& c = line.colors[i];
-        out.AddQuad(p, uv, {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}, f->Atlas(), mat);
+  // One pass of every glyph, moved by `shift`; `effect` replaces the glyphs' colours.
+  auto glyphs = [&](Vector2 shift, const Color* effect) {
+    float base = baseline;
+    for (const Line& line : lines) {
+      float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - line.width) * 0.5f : r.x + r.width - line.width;
+      x += shift.x;
+      for (size_t i = 0; i < line.chars.size(); ++i) {
+        const Font::Glyph& g = f->Find(uint32_t(line.chars[i]));
+        if (line.chars[i] != U' ') {
+          Vector2 a{x + g.min.x * scale, base + shift.y + g.min.y * scale},
+              b{x + g.max.x * scale, base + shift.y + g.max.y * scale};
+          Vector3 p[4] = {pl.ToCanvas(a), pl.ToCanvas({a.x, b.y}), pl.ToCanvas(b), pl.ToCanvas({b.x, a.y})};
+          Vector2 uv[4] = {g.uv0, {g.uv0.x, g.uv1.y}, g.uv1, {g.uv1.x, g.uv0.y}};
+          // The effect fades with the glyph it stands behind.
+          Color c = line.colors[i];
+          if (effect) c = {effect->r, effect->g, effect->b, effect->a * c.a};
+          out.AddQuad(p, uv, {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}, f->Atlas(), mat);
+        }
+        x += g.advance * scale;
       }
-      x += g.advance * scale;
+      base -= lineHeight;
     }
-    baseline -= lineHeight;
+  };
+  if (effectColor.a > 0) {
+    if (outlineWidth > 0) {
+      const float w = outlineWidth, d = outlineWidth * 0.7071f;
+      for (Vector2 o : {Vector2{w, 0}, Vector2{-w, 0}, Vector2{0, w}, Vector2{0, -w}, Vector2{d, d}, Vector2{-d, d},
+                        Vector2{d, -d}, Vector2{-d, -d}})
+        glyphs(o, &effectColor);
+    }
+    if (effectDistance != Vector2(0.0f)) glyphs(effectDistance, &effectColor);
   }
+  glyphs({0, 0}, nullptr);
 }
 
 }  // namespace engine

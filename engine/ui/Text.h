@@ -1,5 +1,8 @@
 // Text: a label in its rectangle with a size, colour and alignment, wrapped at word
 // boundaries unless told to overflow, and rich-text colour tags unless richText is off.
+// With a visible `effectColor` the glyphs are first drawn in that colour behind the
+// text: moved by `effectDistance` (a drop shadow) and, with an `outlineWidth`, ringed
+// that wide all around (an outline), so light text reads over a bright scene.
 #pragma once
 
 #include <string>
@@ -33,7 +36,10 @@ class Text : public Graphic {
   bool richText = true;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   float lineSpacing = 1.0f;
-  std::string font;  // a TrueType file; empty: the default font
+  std::string font;                           // a TrueType file; empty: the default font
+  Color effectColor{0.0f, 0.0f, 0.0f, 0.0f};  // transparent: no shadow or outline
+  Vector2 effectDistance{2.0f, -2.0f};        // canvas units
+  float outlineWidth = 0.0f;                  // canvas units
 
   // One laid-out line: its glyphs (code point and colour) and its width.
   struct Line {

@@ -420,10 +420,9 @@ class Track:
         return {"settings": settings, "objects": objects, "_length": total}
 
     def canvas(self):
-        return obj("Canvas", None, [
-            {"type": "RectTransform"}, {"type": "Canvas"},
-            {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 0.5},
-        ], [obj("Joystick", None, [
+        # The in-race screen comes from its template (tools/ui/make_ui.py); the scene adds
+        # the joystick the player's racer steers by and draws the screen with the camera.
+        joystick = obj("Joystick", None, [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0.45], "sizeDelta": [0, 0]},
             {"type": "Image", "color": [1, 1, 1, 0]},
             {"type": "FloatingJoystick", "background": path_ref("stick/Background"),
@@ -434,7 +433,11 @@ class Track:
                 [obj("Handle", None, [{"type": "RectTransform", "sizeDelta": [90, 90]},
                                       {"type": "Image", "raycastTarget": False,
                                        "sprite": "sprites/UI/JoystickKnob.png"}])])],
-            id="stick")])
+            id="stick")
+        return {"name": "UICanvasGamePlay", "instance": "templates/UI/UICanvasGamePlay", "modify": [
+            {"type": "Canvas", "fields": {"worldCamera": path_ref("Main Camera")}},
+            {"type": "UICanvasGamePlay", "fields": {"joystickObject": ref("stick")}},
+        ], "children": [joystick]}
 
 
 def write_json(path, data):

@@ -20,6 +20,7 @@
 #include "_InGame/Scripts/StateMachine/Character/RunState.h"
 #include "_InGame/Scripts/StateMachine/Character/SkiingState.h"
 #include "_InGame/Scripts/StateMachine/Character/WinState.h"
+#include "_InGame/Scripts/Tracking/RemoteConfigData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Mathf.h"
@@ -232,9 +233,12 @@ void Character::CheckStatusCharacter() {
                    ground->GetGameObject()->Name(), GetGameObject()->Name());
       CurrentGroundID = ground->GetGroundID();
       currentGroundType = ground->GetGroundType();
-      // The player's ground interstitial (Pause, then the ad overlay through SceneController
-      // when RemoteConfigData lists this ground and ads are available, Play again when the
-      // ad closes) goes here; until the remote list exists it names no ground.
+      const RemoteConfigData* remote = RemoteConfigData::GetInstance();
+      if (remote && remote->CheckShowInterstitialAdsByIdGround(CurrentGroundID) && agentType == AgentType::Player &&
+          remote->isAdsAvailable) {
+        // GamePlayManager ChangeState(Pause), then SceneController.ShowUILoadInterstitialAds(1.0f, an action
+        // that sets Play again) goes here.
+      }
     }
   }
   isOnGround = onGround;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "_InGame/Scripts/Tracking/RemoteConfigData.h"
+#include "_InGame/Scripts/Tracking/TrackingManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -95,8 +97,9 @@ void AdsController::GoHomeAfterFirstAppOpen() {
 }
 
 bool AdsController::AdsAvailable() {
-  // RemoteConfigData.GetInstance()->isAdsAvailable goes here; true until a fetch says otherwise.
-  return true;
+  // Read at each use, so a fetch that answers later takes effect at the next call.
+  const RemoteConfigData* remote = RemoteConfigData::GetInstance();
+  return !remote || remote->isAdsAvailable;
 }
 
 void AdsController::InitMobileAds() {
@@ -116,7 +119,7 @@ void AdsController::RestartAds() {
   LoadInterstitialAd();
   LoadRewardedAd();
   // RequestNativeAd() goes here.
-  // TrackingManager.GetInstance()->ActionReconnectNetwork() goes here.
+  if (TrackingManager* tracking = TrackingManager::GetInstance()) tracking->ActionReconnectNetwork();
 }
 
 void AdsController::Release(std::shared_ptr<AdFullScreen> ad) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "_InGame/Scripts/Controller/AdsController.h"
+#include "_InGame/Scripts/Tracking/TrackingManager.h"
 #include "engine/core/Log.h"
 
 using namespace engine;
@@ -40,7 +41,7 @@ void AdsController::RegisterAppOpenHandlers(AdAppOpen& ad) {
   ad.OnClicked.Add([] { Log::Info("App open ad was clicked."); });
   ad.OnFullScreenOpened.Add([] {
     Log::Info("App open ad full screen content opened.");
-    // TrackingManager.GetInstance()->ad_open_show() goes here.
+    if (TrackingManager* tracking = TrackingManager::GetInstance()) tracking->ad_open_show();
   });
   ad.OnFullScreenClosed.Add([self, id] {
     AdsController* c = self.Get();

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "_InGame/Scripts/Controller/AdsController.h"
+#include "_InGame/Scripts/Network/NetworkUtil.h"
+#include "_InGame/Scripts/Tracking/TrackingManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 
@@ -44,7 +46,7 @@ void AdsController::OnInterstitialLoaded(std::shared_ptr<AdInterstitial> ad) {
   ad->OnClicked.Add([] { Log::Info("Interstitial ad was clicked."); });
   ad->OnFullScreenOpened.Add([] {
     Log::Info("Interstitial ad full screen content opened.");
-    // TrackingManager.GetInstance()->ad_inter_show("Vintrel") goes here.
+    if (TrackingManager* tracking = TrackingManager::GetInstance()) tracking->ad_inter_show("Vintrel");
   });
   ad->OnFullScreenClosed.Add([self, id] {
     AdsController* c = self.Get();
@@ -94,7 +96,7 @@ void AdsController::OnRewardedLoaded(std::shared_ptr<AdRewarded> ad) {
   ad->OnClicked.Add([] { Log::Info("Rewarded ad was clicked."); });
   ad->OnFullScreenOpened.Add([] {
     Log::Info("Rewarded ad full screen content opened.");
-    // TrackingManager.GetInstance()->ad_reward_show("Vintrel") goes here.
+    if (TrackingManager* tracking = TrackingManager::GetInstance()) tracking->ad_reward_show("Vintrel");
   });
   ad->OnFullScreenClosed.Add([self, id] {
     AdsController* c = self.Get();
@@ -157,16 +159,34 @@ void AdsController::StartReload(AdFormat format) {
   StartTask(format == AdFormat::Interstitial ? ReloadInterstitial() : ReloadRewarded());
 }
 
+namespace {
+
+// Probes until the network answers; an offline answer waits `offlineMs` before the next.
+Routine WaitForNetwork(const char* passLog, int offlineMs) {
+  bool online = false;
+  while (!online) {
+    Log::Error("{}", passLog);
+    Task<bool> probe = NetworkUtil::GetInternetStatus();  // named: clang 14 fails on the temporary here
+    online = co_await probe;
+    Log::Error("Wait Run ReloadAds Result");
+    if (!online) co_await Delay{offlineMs};
+  }
+}
+
+}  // namespace
+
 Routine AdsController::ReloadInterstitial() {
-  // NetworkUtil.GetInternetStatus() goes here: online waits 10000 ms and loads, offline
-  // waits 4000 ms and probes again.
+  Routine network = WaitForNetwork("Run Reload Inter Ads", 4000);
+  co_await network;
+  co_await Delay{10000};
   reloadingInter_ = false;
-  co_return;
+  LoadInterstitialAd();
 }
 
 Routine AdsController::ReloadRewarded() {
-  // NetworkUtil.GetInternetStatus() goes here: online waits 10000 ms and loads, offline
-  // waits 2000 ms and probes again.
+  Routine network = WaitForNetwork("Run Reload Reward Ads", 2000);
+  co_await network;
+  co_await Delay{10000};
   reloadingReward_ = false;
-  co_return;
+  LoadRewardedAd();
 }

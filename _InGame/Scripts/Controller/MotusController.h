@@ -49,6 +49,8 @@ class MotusController : public engine::Behaviour {
   void RotateLocal();
 
   void ResetEvents() { events.clear(); }
+  // The object the tweens animate, or null.
+  engine::Transform* GetOwner() const { return owner.Get(); }
 
  private:
   // The owner, or null with an error.

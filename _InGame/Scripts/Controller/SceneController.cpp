@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "_InGame/Scripts/Controller/AdsController.h"
+#include "_InGame/Scripts/Manager/GameManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -47,7 +48,10 @@ void SceneController::Start() {
   SetShown(uiLoadSceneCanvas, false);
   SetShown(uiLoadPlayWithActionTapToStart, false);
   SetShown(uiLoadInterstitialAds, false);
-  // GameManager.GetInstance()->typeDevice goes here: bgIphone on a phone, bgTablet otherwise.
+  const GameManager* game = GameManager::GetInstance();
+  const bool phone = game && game->typeDevice == TypeDevice::Phone;
+  SetShown(bgIphone, phone);
+  SetShown(bgTablet, !phone);
 }
 
 void SceneController::SetBar(Slider* bar, float value) {

@@ -3,6 +3,9 @@
 #include "_InGame/Scripts/Character/BuffType.h"
 #include "_InGame/Scripts/Controller/SoundController.h"
 #include "_InGame/Scripts/DBModel/KesmarsType.h"
+#include "_InGame/Scripts/Tracking/RemoteConfigData.h"
+#include "_InGame/Scripts/Tracking/TrackingManager.h"
+#include "_InGame/Scripts/UI/UICanvasGamePlay.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -23,7 +26,10 @@ void GamePlayManager::Awake() {
 }
 
 void GamePlayManager::Start() {
-  // When the remote isReloadNativeAdsWhenAtGamePlayScene is on, AdsController.RequestNativeAd() goes here.
+  if (RemoteConfigData* remote = RemoteConfigData::GetInstance();
+      remote && remote->isReloadNativeAdsWhenAtGamePlayScene) {
+    // AdsController.RequestNativeAd() goes here.
+  }
   if (SoundController* sound = SoundController::GetInstance()) sound->PlayQueueMusic("");
   ChangeState(GameState::WaitForReviewMap);
 }
@@ -32,13 +38,15 @@ void GamePlayManager::ChangeState(GameState newState) {
   if (newState == gameState || gameState == GameState::FinishLevel || gameState == GameState::LossLevel) return;
   gameState = newState;
   if (newState == GameState::FinishLevel) {
-    // TrackingManager.ActionCompleteLevel(stored level) goes here, before the level is raised.
+    if (TrackingManager* tracking = TrackingManager::GetInstance())
+      tracking->ActionCompleteLevel(PlayerPrefs::GetInt(KesmarsType::CurrentLevelGamePlay));
     PlayerPrefs::SetInt(KesmarsType::CurrentLevelGamePlay, PlayerPrefs::GetInt(KesmarsType::CurrentLevelGamePlay) + 1);
     ResetBuffItem();
     if (SoundController* sound = SoundController::GetInstance()) sound->PlaySFX("Level_Complete", false);
     StartCoroutine(IEShowPopupNewSkin());
   } else if (newState == GameState::LossLevel) {
-    // TrackingManager.ActionLossLevel(stored level) goes here.
+    if (TrackingManager* tracking = TrackingManager::GetInstance())
+      tracking->ActionLossLevel(PlayerPrefs::GetInt(KesmarsType::CurrentLevelGamePlay));
     ResetBuffItem();
     if (SoundController* sound = SoundController::GetInstance()) {
       // The race music queue takes a paused track as ended and moves on to the next.
@@ -53,10 +61,12 @@ void GamePlayManager::ResetBuffItem() { PlayerPrefs::SetInt(KesmarsType::BuffTyp
 
 Routine GamePlayManager::IEShowPopupNewSkin() {
   co_await WaitForSeconds{3.0f};
-  // UICanvasGamePlay.HideUIGamePlay(), then PopupNewSkin shown with the dim background and InitPopupNewSkin(true).
+  if (UICanvasGamePlay* screen = UICanvasGamePlay::GetInstance()) screen->HideUIGamePlay();
+  // PopupController.ShowPopup<PopupNewSkin>(true) and InitPopupNewSkin(true) on it go here.
 }
 
 Routine GamePlayManager::IEShowBuffItem() {
   co_await WaitForSeconds{3.0f};
-  // UICanvasGamePlay.HideUIGamePlay(), then PopupBuffItem shown with the dim background.
+  if (UICanvasGamePlay* screen = UICanvasGamePlay::GetInstance()) screen->HideUIGamePlay();
+  // PopupController.ShowPopup<PopupBuffItem>(true) goes here.
 }

@@ -52,7 +52,7 @@ void SnowGround::Start() {
     Log::Error("SnowGround '{}': no stamp shader \"{}\"; trails are not drawn", GetTransform()->Path(),
                kFootShaderName);
 
-  uvsize = MeasureGround(*renderer);
+  uvsize = MeasureSurface(*renderer, GetTransform()->Path());
   for (auto& [type, foot] : snowGroundAdvance) {
     const GameObject* target = foot.targetObject.Get();
     if (!target) continue;
@@ -71,32 +71,48 @@ void SnowGround::Start() {
   if (!own->HasProperty(kPathTexName))
     Log::Warning("SnowGround '{}': the ground's material has no \"{}\"; its trail cannot be seen",
                  GetTransform()->Path(), kPathTexName);
-  CreatePathTexture(*own);
+  pathRT = CreatePathTexture(*own, GetGameObject()->Name() + " trail");
   StartCoroutine(DistanceDisable());
 }
 
-Vector2 SnowGround::MeasureGround(const Renderer& renderer) const {
+Vector2 SnowGround::MeasureSurface(const Renderer& renderer, const std::string& path) {
   const Vector3 s = renderer.GetBounds().Size();
   Vector2 size(s.x, s.z);
   for (int i = 0; i < 2; ++i)
     if (!(size[i] > 0.0f)) {
-      Log::Error("SnowGround '{}': the ground's mesh has no extent along {}; stamps are mapped as if it were 1",
-                 GetTransform()->Path(), i == 0 ? "x" : "z");
+      Log::Error("SnowGround '{}': the mesh has no extent along {}; stamps are mapped as if it were 1", path,
+                 i == 0 ? "x" : "z");
       size[i] = 1.0f;
     }
   return size;
 }
 
-void SnowGround::CreatePathTexture(Material& groundMaterial) {
-  pathRT = std::make_unique<RenderTexture>(kTextureSize, kTextureSize, 16, RenderTextureFormat::ARGB32);
-  pathRT->SetName(GetGameObject()->Name() + " trail");
-  if (!pathRT->Create()) return;
+std::unique_ptr<RenderTexture> SnowGround::CreatePathTexture(Material& material, const std::string& name) {
+  auto rt = std::make_unique<RenderTexture>(kTextureSize, kTextureSize, 16, RenderTextureFormat::ARGB32);
+  rt->SetName(name);
+  if (!rt->Create()) return nullptr;
   // A new texture holds whatever the GPU left there: start from an empty trail.
   RenderTexture* previous = RenderTexture::Active();
-  RenderTexture::SetActive(pathRT.get());
+  RenderTexture::SetActive(rt.get());
   GL::Clear(true, true, Color::Clear());
   RenderTexture::SetActive(previous);
-  groundMaterial.SetTexture(kPathTexName, pathRT.get());
+  material.SetTexture(kPathTexName, rt.get());
+  return rt;
+}
+
+void SnowGround::DrawStamps(const FootInfo& foot) {
+  GL::Begin(GL::QUADS);
+  for (const PosInfo& stamp : foot.posList) {
+    GL::TexCoord2(0, 0);
+    GL::Vertex(stamp.verts[0]);
+    GL::TexCoord2(1, 0);
+    GL::Vertex(stamp.verts[1]);
+    GL::TexCoord2(1, 1);
+    GL::Vertex(stamp.verts[2]);
+    GL::TexCoord2(0, 1);
+    GL::Vertex(stamp.verts[3]);
+  }
+  GL::End();
 }
 
 void SnowGround::Update() {
@@ -130,18 +146,7 @@ void SnowGround::UpdatePathRT() {
       if (it == snowGroundAdvance.end() || !it->second.snowShape) continue;
       const FootInfo& foot = it->second;
       footMat->SetTexture(kFootShapeName, foot.snowShape.Get());
-      GL::Begin(GL::QUADS);
-      for (const PosInfo& stamp : foot.posList) {
-        GL::TexCoord2(0, 0);
-        GL::Vertex(stamp.verts[0]);
-        GL::TexCoord2(1, 0);
-        GL::Vertex(stamp.verts[1]);
-        GL::TexCoord2(1, 1);
-        GL::Vertex(stamp.verts[2]);
-        GL::TexCoord2(0, 1);
-        GL::Vertex(stamp.verts[3]);
-      }
-      GL::End();
+      DrawStamps(foot);
     }
   }
   GL::SetInvertCulling(false);

@@ -44,6 +44,14 @@ class SnowGround : public engine::Behaviour {
   engine::Material* FootMat() const { return footMat.get(); }
   engine::Vector2 UvSize() const { return uvsize; }
 
+  // Shared with the home screen's surface: the size of a snow mesh in world units (a zero
+  // extent is reported and taken as 1), and the trail texture made, cleared and bound to
+  // `material` as "_PathTex" (empty when it cannot be created).
+  static engine::Vector2 MeasureSurface(const engine::Renderer& renderer, const std::string& path);
+  static std::unique_ptr<engine::RenderTexture> CreatePathTexture(engine::Material& material, const std::string& name);
+  // Draws a foot's stamps, oldest first, as quads with the stamp pass already set.
+  static void DrawStamps(const FootInfo& foot);
+
   void OnBecameVisible() override { SetEnabled(true); }
   void OnBecameInvisible() override { SetEnabled(false); }
 
@@ -57,10 +65,6 @@ class SnowGround : public engine::Behaviour {
   void UpdatePathRT();
   // Switches the per-frame step by the player's distance along z, once a second.
   engine::Routine DistanceDisable();
-  // Makes the trail texture, clears it and binds it to `groundMaterial`.
-  void CreatePathTexture(engine::Material& groundMaterial);
-  // Width and length of the ground in world units; a zero extent is reported and taken as 1.
-  engine::Vector2 MeasureGround(const engine::Renderer& renderer) const;
 
   engine::Ref<engine::Texture> snowShape;
   // Owned here, not by the render module, so that they go with their ground.

@@ -3,10 +3,12 @@
 #include "_InGame/Scripts/Controller/SoundController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/MethodRegistry.h"
 
 using namespace engine;
 
 FL_REGISTER(ButtonClick, Behaviour);
+FL_METHOD(ButtonClick, PlaySFXButtonClick);
 void ButtonClick::Reflect(FieldBuilder<ButtonClick>& f) { f.Field("nameSound", &ButtonClick::nameSound); }
 
 void ButtonClick::PlaySFXButtonClick() {

@@ -84,4 +84,46 @@ TEST(TextLayout, WrapsAtSpacesBreaksLinesAndAligns) {
   EXPECT_LT(hi - lo, 60);
 }
 
+TEST(TextLayout, ShadowAndOutlineDrawBehindTheGlyphs) {
+  UiScene s;
+  auto* t = MakeElement("Label", s.canvas, {.size = {400, 200}})->AddComponent<Text>();
+  t->fontSize = 40;
+  t->text = "GO!";
+  t->color = Color{1, 1, 1, 0.5f};
+  auto quads = [&] {
+    UIGeometry geo;
+    t->Populate(geo, t->GetRectTransform()->ComputePlacement());
+    return geo.vertices;
+  };
+  const auto plain = quads();
+  const size_t glyphs = plain.size();
+  ASSERT_GT(glyphs, 0u);
+  struct Case {
+    const char* label;
+    Color effect;
+    Vector2 distance;
+    float outline;
+    size_t passes;  // glyph passes behind the text
+  };
+  const Case cases[] = {
+      {"transparent effect: nothing more", {0, 0, 0, 0}, {2, -2}, 3, 0},
+      {"drop shadow", {0, 0, 0.2f, 1}, {2, -3}, 0, 1},
+      {"outline and shadow", {0, 0, 0.2f, 1}, {2, -3}, 3, 9},
+      {"outline alone", {0, 0, 0.2f, 1}, {0, 0}, 3, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    t->effectColor = c.effect;
+    t->effectDistance = c.distance;
+    t->outlineWidth = c.outline;
+    const auto v = quads();
+    ASSERT_EQ(v.size(), glyphs * (c.passes + 1));
+    // The text itself comes last, unmoved; the passes before it take the effect's
+    // colour with the text's alpha.
+    for (size_t i = 0; i < glyphs; ++i) EXPECT_EQ(v[glyphs * c.passes + i].position, plain[i].position);
+    for (size_t i = 0; i < glyphs * c.passes; ++i) EXPECT_EQ(v[i].color, (Color{0, 0, 0.2f, 0.5f}));
+    if (c.passes == 1) EXPECT_EQ(v[0].position, plain[0].position + Vector3(2, -3, 0));
+  }
+}
+
 }  // namespace

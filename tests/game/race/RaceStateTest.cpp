@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "RaceFixture.h"
 #include "_InGame/Scripts/Character/BuffType.h"
 #include "_InGame/Scripts/DBModel/KesmarsType.h"
+#include "_InGame/Scripts/Tracking/TrackingManager.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/sdk/Analytics.h"
 
 using namespace engine;
 using namespace race_test;
@@ -70,6 +75,30 @@ TEST_F(RaceState, ALossKeepsTheLevelAndClearsTheBuff) {
   EXPECT_EQ(PlayerPrefs::GetInt(KesmarsType::BuffType, -1), 0);
   m->ChangeState(GameState::FinishLevel);
   EXPECT_EQ(PlayerPrefs::GetInt(KesmarsType::CurrentLevelGamePlay), 7);
+}
+
+// Both endings report the level stored when the race ended, before a win raises it.
+TEST(RaceStateAnalytics, EachEndingIsReportedWithTheStoredLevel) {
+  for (GameState ending : {GameState::FinishLevel, GameState::LossLevel}) {
+    Harness h{RaceAssets()};
+    ASSERT_TRUE(h.LoadScene("Empty"));
+    TrackingManager* tracking = GameObject::Create("TrackingManager")->AddComponent<TrackingManager>();
+    ASSERT_TRUE(h.StepUntil([&] { return tracking->isCanFire(); }, 3.0));
+    PlayerPrefs::SetInt(KesmarsType::CurrentLevelGamePlay, 7);
+    GamePlayManager* race = MakeRaceState(h);
+    race->ChangeState(GameState::Play);
+    race->ChangeState(ending);
+    race->ChangeState(GameState::FinishLevel);  // refused: reported once
+    std::ifstream in(Analytics::File());
+    std::vector<std::string> events;
+    for (std::string line; std::getline(in, line);) {
+      auto j = nlohmann::json::parse(line);
+      if (j["kind"] == "event") events.push_back(j["name"].get<std::string>() + " " + j["params"].dump());
+    }
+    const std::string expected = ending == GameState::FinishLevel ? R"(action_complete_level {"Level Completed":"7"})"
+                                                                  : R"(action_loss_level {"Level Loss":"7"})";
+    EXPECT_EQ(events, std::vector<std::string>{expected});
+  }
 }
 
 TEST_F(RaceState, ASecondManagerGoesAtOnceAndEachSceneRegistersItsOwn) {

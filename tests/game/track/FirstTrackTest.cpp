@@ -23,7 +23,7 @@ TEST(FirstTrack, ThePlayerCrossesEveryGroundByLaneSpringAndSlideAndWins) {
   ASSERT_NE(race, nullptr);
   race->ChangeState(GameState::Play);
 
-  TrackPilot pilot(h, "Canvas/Joystick");
+  TrackPilot pilot(h, "UICanvasGamePlay/Joystick");
   Character* player = pilot.Player();
   ASSERT_NE(player, nullptr);
   // The player's lanes, one of each kind, in track order.

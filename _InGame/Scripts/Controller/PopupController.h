@@ -1,0 +1,128 @@
+// The process-wide popup manager: finds a popup's template by its class, makes it under
+// the popup canvas, keeps the list of popups it has shown, switches the dim background,
+// the snowfall layer and the canvas mode, and closes popups by class or all at once.
+// At start it begins the connectivity watchdog and the one-time new-version check.
+//
+// It survives scene loads; a later copy destroys its own object at once. Entries of
+// the shown list whose popup has destroyed itself stay until the list is pruned (the
+// next ShowPopup with the background) or emptied, and count as gone.
+//
+//   PopupSettingHome* s = PopupController::GetInstance()->ShowPopup<PopupSettingHome>(true);
+//   PopupController::GetInstance()->ClosePopup<PopupShopSkin>();
+#pragma once
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "_InGame/Scripts/Popup/PopupBase.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Canvas.h"
+
+class PopupController : public engine::Behaviour {
+  FL_OBJECT(PopupController)
+ public:
+  // The popups made by ShowPopup, in order.
+  std::vector<engine::Ref<PopupBase>> listPopupShowings;
+  // The watchdog's last connectivity answer; nothing reads it.
+  bool isNetwork = false;
+
+  static PopupController* GetInstance() { return _instance.Get(); }
+
+  // Makes the popup of class T from its template under `transPopup` and returns it; its
+  // open step has run by then. With the background, every popup still shown is removed
+  // first and the dim background goes on. With no template of class T nothing changes
+  // and the error names the class.
+  template <class T>
+  T* ShowPopup(bool isShowBgPopup);
+  // Closes every shown popup of class T (they stay listed until they are gone).
+  template <class T>
+  void ClosePopup();
+  // Whether a shown popup that still exists is of class T.
+  template <class T>
+  bool CheckPopupShowing() const;
+  // Closes every shown popup, empties the list and switches the background off.
+  void CloseAllPopupShowing();
+
+  // Snowfall off, canvas back to overlay, dim background off.
+  void CloseBgPopup();
+  // Snowfall on, the popup canvas drawn by the active scene's main camera.
+  void GetMainCameraOnSceneWithScreenSpaceCameraMode();
+  void ChangeRenderModeSpaceCamera() { GetMainCameraOnSceneWithScreenSpaceCameraMode(); }
+  void ChangeRenderModeOverlay();
+
+  engine::Transform* TransPopup() const { return transPopup.Get(); }
+  engine::GameObject* BgPopupObject() const { return bgPopupObject.Get(); }
+  engine::Canvas* CanvasPopupController() const { return canvasPopupController.Get(); }
+  engine::GameObject* SnowFallParticalObject() const { return snowFallParticalObject.Get(); }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  // Destroys every shown popup that still exists and empties the list.
+  void RemoveShownPopups();
+  // The first template of listPopup whose object has a `T`, or null.
+  template <class T>
+  PopupBase* FindTemplate() const;
+  void SetBackground(bool on);
+
+  static inline engine::Ref<PopupController> _instance;
+  engine::Ref<engine::Transform> transPopup;
+  std::vector<engine::Ref<PopupBase>> listPopup;
+  engine::Ref<engine::GameObject> bgPopupObject;
+  engine::Ref<engine::Canvas> canvasPopupController;
+  engine::Ref<engine::GameObject> snowFallParticalObject;
+};
+
+template <class T>
+PopupBase* PopupController::FindTemplate() const {
+  for (const engine::Ref<PopupBase>& model : listPopup)
+    if (PopupBase* p = model.Get())
+      if (p->GetGameObject()->GetComponent<T>()) return p;
+  return nullptr;
+}
+
+template <class T>
+T* PopupController::ShowPopup(bool isShowBgPopup) {
+  static_assert(std::is_base_of_v<PopupBase, T>, "popups derive from PopupBase");
+  // Looked up first, so that a class without a template removes nothing and leaves no
+  // dim background over a screen with no popup.
+  PopupBase* model = FindTemplate<T>();
+  if (!model) {
+    engine::Log::Error("PopupController: no popup template of class {} in listPopup; nothing is shown",
+                       engine::TypeOf<T>()->name);
+    return nullptr;
+  }
+  if (isShowBgPopup) {
+    RemoveShownPopups();
+    SetBackground(true);
+  }
+  if (!transPopup)
+    engine::Log::Error("PopupController: no transPopup; {} is made at the scene's root", engine::TypeOf<T>()->name);
+  engine::GameObject* copy = engine::Instantiate(model->GetGameObject(), transPopup.Get());
+  T* popup = copy ? copy->GetComponent<T>() : nullptr;
+  if (!popup) return nullptr;
+  listPopupShowings.push_back(engine::Ref<PopupBase>(copy->GetComponent<PopupBase>()));
+  return popup;
+}
+
+template <class T>
+void PopupController::ClosePopup() {
+  // A close may show another popup; walk a copy.
+  const std::vector<engine::Ref<PopupBase>> shown = listPopupShowings;
+  for (const engine::Ref<PopupBase>& entry : shown)
+    if (PopupBase* p = entry.Get())
+      if (p->GetGameObject()->GetComponent<T>()) p->ActionClose();
+}
+
+template <class T>
+bool PopupController::CheckPopupShowing() const {
+  for (const engine::Ref<PopupBase>& entry : listPopupShowings)
+    if (PopupBase* p = entry.Get())
+      if (p->GetGameObject()->GetComponent<T>()) return true;
+  return false;
+}

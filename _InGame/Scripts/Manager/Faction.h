@@ -1,0 +1,4 @@
+// A placeholder record with no fields; nothing uses it yet.
+#pragma once
+
+class Faction {};

@@ -1,0 +1,50 @@
+#include "_InGame/Scripts/Popup/PopupBase.h"
+
+#include "_InGame/Scripts/Controller/PopupController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/MethodRegistry.h"
+
+using namespace engine;
+
+FL_REGISTER(PopupBase, Behaviour);
+FL_METHOD(PopupBase, ActionClose);
+void PopupBase::Reflect(FieldBuilder<PopupBase>& f) { f.Field("motusController", &PopupBase::motusController); }
+
+void PopupBase::OnEnable() { OnOpen(); }
+
+void PopupBase::OnOpen() {
+  if (PopupController* popups = PopupController::GetInstance()) popups->GetMainCameraOnSceneWithScreenSpaceCameraMode();
+  if (MotusController* m = motusController.Get()) m->Scale(0, Ease::OutBack);
+}
+
+void PopupBase::ActionClose() {
+  if (IsClosing()) return;
+  isClosing = true;
+  Ref<PopupBase> self(this);
+  mbListener = [self] {
+    if (PopupBase* p = self.Get()) p->FinishClose();
+  };
+  MotusController* m = motusController.Get();
+  if (!m) {
+    Log::Error("{} on '{}' has no panel tween; it closes at once", GetTypeInfo()->name, GetGameObject()->Name());
+    FinishClose();
+    return;
+  }
+  // A scale-in still running would otherwise complete first and end the popup early.
+  if (Transform* panel = m->GetOwner()) Tweens::Kill(panel);
+  m->Scale(1, Ease::InBack, mbListener);
+}
+
+void PopupBase::FinishClose() {
+  if (isDestroyed || isRemoved) return;
+  isDestroyed = true;
+  DestoryObj();
+}
+
+void PopupBase::DestoryObj() {
+  if (PopupController* popups = PopupController::GetInstance()) popups->CloseBgPopup();
+  if (onClosePopupEnd) onClosePopupEnd();
+  Destroy(GetGameObject());
+}

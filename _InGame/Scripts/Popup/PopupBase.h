@@ -1,0 +1,65 @@
+// The base of every popup: a scene object made from its template by PopupController
+// when shown, and destroyed when it has closed. It fixes the open and close sequence:
+//
+// - opening (the enabled step, during the instantiation): OnOpen, which by default puts
+//   the popup canvas on the scene's main camera (snowfall on) and scales the panel in
+//   to its target 0 with an overshoot;
+// - closing (ActionClose, from a button, ClosePopup or CloseAllPopupShowing): the panel
+//   scales out to its target 1, and when that ends DestoryObj runs, which by default
+//   switches the dim background off, runs onClosePopupEnd and destroys the object.
+//
+// A popup class overrides the hooks for its own steps and calls the base for the
+// common ones. A close runs once: a second ActionClose, or one on a popup the
+// controller has already removed, does nothing, and DestoryObj runs once however many
+// tweens complete. Closing while the panel still scales in stops the scale-in, so only
+// the scale-out decides when the popup goes.
+//
+// Template layout (assets/templates/Popup/<Class>.json): a root with a stretched
+// RectTransform and the popup component, its `motusController` pointing at the panel
+// child, whose MotusController has targetScale [shown, hidden]; buttons bind their
+// onClick to the popup's methods.
+#pragma once
+
+#include <functional>
+
+#include "_InGame/Scripts/Controller/MotusController.h"
+#include "engine/core/Behaviour.h"
+
+class PopupBase : public engine::Behaviour {
+  FL_OBJECT(PopupBase)
+ public:
+  using OnClosePopupEnd = std::function<void()>;
+
+  // Run when the popup has finished closing; nothing in the game sets it.
+  OnClosePopupEnd onClosePopupEnd;
+  // The completion of the close tween; ActionClose points it at DestoryObj.
+  std::function<void()> mbListener;
+  // The panel's tween component: scale target 0 is the open scale, 1 the closed one.
+  engine::Ref<MotusController> motusController;
+
+  // Starts the close: the panel scales out, then DestoryObj. Once per popup.
+  virtual void ActionClose();
+
+  // From the first ActionClose on, or once the controller has removed the popup. Button
+  // handlers of a popup return at once when it holds, so a late click never acts on a
+  // popup that is going.
+  bool IsClosing() const { return isClosing || isRemoved; }
+  // Marks the popup as removed by its controller (which destroys it): its close step and
+  // DestoryObj no longer run.
+  void MarkRemoved() { isRemoved = true; }
+
+ protected:
+  void OnEnable() override;
+  // Ends the close: dim background off, onClosePopupEnd, the object destroyed.
+  virtual void DestoryObj();
+  // Prepares the popup when it opens: canvas on the main camera, panel scales in.
+  virtual void OnOpen();
+
+ private:
+  // The close tween's completion: DestoryObj, once.
+  void FinishClose();
+
+  bool isClosing = false;
+  bool isRemoved = false;
+  bool isDestroyed = false;
+};

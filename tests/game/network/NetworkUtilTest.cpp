@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
+#include "_InGame/Scripts/Network/NetworkUtil.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Settings.h"
+#include "engine/harness/Harness.h"
+#include "engine/harness/NetWait.h"
+#include "tests/support/LoopbackServer.h"
+
+using namespace engine;
+using testing_support::GarbagePort;
+using testing_support::LoopbackServer;
+using testing_support::RawPort;
+
+namespace {
+
+Routine Probe(std::optional<bool>& online) { online = co_await NetworkUtil::GetInternetStatus(); }
+
+// Every outcome at once, each probe on its own address: the answers are independent, and
+// none waits longer than the probe's time-out.
+TEST(NetworkUtil, ProbeOutcomes) {
+  LoopbackServer web;
+  web.Routes().Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+    res.status = std::stoi(req.matches[1]);
+    res.set_content("any body at all", "text/plain");
+  });
+  web.Routes().Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/status/200"); });
+  web.Routes().Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+  RawPort refused(/*listen=*/false), silent(/*listen=*/true);
+  GarbagePort garbage;
+
+  struct Case {
+    const char* name;
+    std::string url;
+    bool online;
+  };
+  const std::vector<Case> cases = {
+      {"200", web.Url("/status/200"), true},
+      {"204", web.Url("/status/204"), true},
+      {"404", web.Url("/status/404"), false},
+      {"503", web.Url("/status/503"), false},
+      {"redirect to a page", web.Url("/moved"), true},
+      {"redirect loop", web.Url("/loop"), false},
+      {"refused", refused.Url("/"), false},
+      {"never answers", silent.Url("/"), false},
+      {"not HTTP", garbage.Url("/"), false},
+      {"no address", "", false},
+      {"not a web address", "ftp://127.0.0.1/", false},
+  };
+  Harness h;
+  std::vector<std::optional<bool>> answers(cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    Settings::SetOverrides({{"network.probeUrl", cases[i].url}, {"network.probeTimeoutSeconds", "0.5"}});
+    h.Rt().Routines().Start(Probe(answers[i]), nullptr, false);
+  }
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_TRUE(StepUntilAnswered(
+      h, [&] { return std::all_of(answers.begin(), answers.end(), [](const auto& a) { return a.has_value(); }); }));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(answers[i], cases[i].online) << cases[i].name;
+}
+
+TEST(NetworkUtil, WithoutANetworkModuleTheDeviceIsOffline) {
+  RuntimeOptions options;
+  options.headless = true;
+  Runtime rt(options);
+  std::optional<bool> online;
+  rt.Routines().Start(Probe(online), nullptr, false);
+  rt.Step();
+  EXPECT_EQ(online, false);
+}
+
+}  // namespace
