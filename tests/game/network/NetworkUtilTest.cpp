@@ -54,8 +54,7 @@ TEST(NetworkUtil, ProbeOutcomes) {
   Harness h;
   std::vector<std::optional<bool>> answers(cases.size());
   for (size_t i = 0; i < cases.size(); ++i) {
-    // Real seconds: long enough for a loaded machine's loopback answers, short for the silent port.
-    Settings::SetOverrides({{"network.probeUrl", cases[i].url}, {"network.probeTimeoutSeconds", "2"}});
+    Settings::SetOverrides({{"network.probeUrl", cases[i].url}, {"network.probeTimeoutSeconds", "0.5"}});
     h.Rt().Routines().Start(Probe(answers[i]), nullptr, false);
   }
   const auto started = std::chrono::steady_clock::now();
