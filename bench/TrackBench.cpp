@@ -1,6 +1,7 @@
 // A whole race of the first track, headless: the player's racer driven by the scripted
-// thumb of the tests from the start to the finish line, every racer, ball, lane, snow
-// surface, the physics and the navigation running. Each frame is timed on its own;
+// thumb of the tests from the start to the finish line against the three bots (their
+// agents, lanes, springs and slides), every ball, lane and snow surface, the physics and
+// the navigation crowd running. Each frame is timed on its own;
 // the counters give the median and the 99th percentile in milliseconds (the goal is a
 // median of 0.12 ms per 1/60 s frame).
 #include <benchmark/benchmark.h>
@@ -31,7 +32,8 @@ void BM_RaceFrame_FirstTrack(benchmark::State& state) {
     TrackPilot pilot(h, "UICanvasGamePlay/Joystick");
     RecordingDevice* recorder = RenderModule::Current()->Recorder();
     state.ResumeTiming();
-    while (!race->IsState(GameState::FinishLevel) && Time::ElapsedDouble() < 120.0) {
+    while (!race->IsState(GameState::FinishLevel) && !race->IsState(GameState::LossLevel) &&
+           Time::ElapsedDouble() < 120.0) {
       const auto t0 = std::chrono::steady_clock::now();
       pilot.Step();
       frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
@@ -40,7 +42,7 @@ void BM_RaceFrame_FirstTrack(benchmark::State& state) {
     }
     ++races;
     state.PauseTiming();
-    if (!race->IsState(GameState::FinishLevel)) state.SkipWithError("the scripted player did not finish the race");
+    if (!race->IsState(GameState::FinishLevel)) state.SkipWithError("the scripted player did not win the race");
     state.ResumeTiming();
   }
   if (frames.empty()) return;

@@ -1,5 +1,7 @@
 # Every library below comes from Debian; scripts/setup installs them.
 find_package(PkgConfig REQUIRED)
+# The content tools and the checks are Python scripts (tools/).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(spdlog REQUIRED)

@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
-AnimModule::AnimModule() { current_ = this; }
+AnimModule* AnimModule::Current() { return Runtime::CurrentModule<AnimModule>(); }
 
-AnimModule::~AnimModule() {
-  if (current_ == this) current_ = nullptr;
-}
+AnimModule::AnimModule() {}
+
+AnimModule::~AnimModule() {}
 
 void AnimModule::Add(Animator* animator) {
   Ref<Animator> r(animator);

@@ -18,12 +18,12 @@ class AnimModule : public Module {
   const char* Name() const override { return "anim"; }
   void AfterUpdate(float dt) override;
 
-  static AnimModule* Current() { return current_; }
+  // The module of the current runtime, or null.
+  static AnimModule* Current();
   void Add(Animator* animator);
   void Remove(Animator* animator);
 
  private:
-  static inline AnimModule* current_ = nullptr;
   std::vector<Ref<Animator>> animators_;
 };
 

@@ -13,8 +13,6 @@ namespace engine {
 
 namespace {
 
-AssetDatabase* gCurrent = nullptr;
-
 // Builds the objects of one file: nodes, then references once everything exists.
 class TreeBuilder {
  public:
@@ -293,27 +291,23 @@ class JsonSceneSource : public SceneSource {
 
 }  // namespace
 
-AssetDatabase::AssetDatabase(std::filesystem::path root) : root_(std::move(root)) {
-  gCurrent = this;
+AssetDatabase::AssetDatabase(std::filesystem::path root, std::filesystem::path generated)
+    : root_(std::move(root)), generated_(std::move(generated)) {
   if (!LoadProject(projectError_)) Log::Error("project file: {}", projectError_);
   AssetHooks::loadAsset = [](std::type_index type, const std::string& path, std::string& error) -> Object* {
-    return gCurrent ? gCurrent->LoadAsset(type, path, error) : nullptr;
+    AssetDatabase* db = Current();
+    return db ? db->LoadAsset(type, path, error) : nullptr;
   };
   AssetHooks::loadTemplate = [](const std::string& path, std::string& error) -> GameObject* {
-    return gCurrent ? gCurrent->LoadTemplate(path, error) : nullptr;
+    AssetDatabase* db = Current();
+    return db ? db->LoadTemplate(path, error) : nullptr;
   };
   if (Runtime* rt = Runtime::Current()) rt->Scenes().SetSource(std::make_unique<JsonSceneSource>(*this));
 }
 
-AssetDatabase::~AssetDatabase() {
-  if (gCurrent == this) {
-    gCurrent = nullptr;
-    AssetHooks::loadAsset = nullptr;
-    AssetHooks::loadTemplate = nullptr;
-  }
-}
+AssetDatabase::~AssetDatabase() = default;
 
-AssetDatabase* AssetDatabase::Current() { return gCurrent; }
+AssetDatabase* AssetDatabase::Current() { return Runtime::CurrentModule<AssetDatabase>(); }
 
 bool AssetDatabase::LoadProject(std::string& error) {
   Json p;
@@ -339,10 +333,24 @@ std::vector<std::string> AssetDatabase::SceneNames() const {
   return names;
 }
 
+// `file` exists, or is a name without extension of a file that exists ("sounds/Coin"
+// for sounds/Coin.wav: loaders of media choose the extension).
+static bool Holds(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) return true;
+  if (file.has_extension()) return false;
+  for (const auto& e : std::filesystem::directory_iterator(file.parent_path(), ec))
+    if (e.path().stem() == file.filename()) return true;
+  return false;
+}
+
 std::filesystem::path AssetDatabase::Resolve(const std::string& path, const char* defaultExtension) const {
   std::filesystem::path p = root_ / path;
   if (!p.has_extension() && defaultExtension) p += defaultExtension;
-  return p;
+  if (generated_.empty() || Holds(p)) return p;
+  std::filesystem::path g = generated_ / path;
+  if (!g.has_extension() && defaultExtension) g += defaultExtension;
+  return Holds(g) ? g : p;
 }
 
 void AssetDatabase::RegisterLoader(std::type_index type, Loader loader) { loaders_[type] = std::move(loader); }

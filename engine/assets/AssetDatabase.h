@@ -26,7 +26,9 @@ class AssetDatabase : public Module {
   using Loader = std::function<std::unique_ptr<Object>(const std::filesystem::path& file, const std::string& assetPath,
                                                        std::string& error)>;
 
-  explicit AssetDatabase(std::filesystem::path root);
+  // Content under `root`; a file it does not hold is looked for under `generated` (what
+  // the build makes, such as the sounds), when given.
+  explicit AssetDatabase(std::filesystem::path root, std::filesystem::path generated = {});
   ~AssetDatabase() override;
   const char* Name() const override { return "assets"; }
 
@@ -60,6 +62,7 @@ class AssetDatabase : public Module {
   bool LoadProject(std::string& error);
   std::filesystem::path root_;
   std::string projectError_;  // why the project file could not be read; empty when it was
+  std::filesystem::path generated_;
   Json project_ = Json::object();
   std::map<std::type_index, Loader> loaders_;
   std::map<std::pair<std::type_index, std::string>, std::unique_ptr<Object>> assets_;

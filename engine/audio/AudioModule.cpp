@@ -11,9 +11,12 @@
 #include "engine/audio/OpenALAudioDevice.h"
 #include "engine/core/HostOptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
 namespace engine {
+
+AudioModule* AudioModule::Current() { return Runtime::CurrentModule<AudioModule>(); }
 
 namespace {
 
@@ -59,7 +62,6 @@ std::unique_ptr<AudioModule> AudioModule::Create(const HostOptions& o, AssetData
 }
 
 AudioModule::AudioModule(std::unique_ptr<AudioDevice> device, AssetDatabase& assets) : device_(std::move(device)) {
-  current_ = this;
   assets.RegisterLoader(typeid(AudioClip), LoadClip);
   if (std::string(device_->Name()) != "null") Log::Info("audio: playing through {}", device_->Describe());
 }
@@ -71,7 +73,6 @@ AudioModule::~AudioModule() {
   for (auto& [clip, buffer] : buffers_) device_->DeleteBuffer(buffer);
   buffers_.clear();
   device_.reset();
-  if (current_ == this) current_ = nullptr;
 }
 
 AudioDevice::BufferId AudioModule::BufferOf(const AudioClip& clip) {

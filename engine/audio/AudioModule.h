@@ -29,7 +29,8 @@ class AudioModule : public Module {
   const char* Name() const override { return "audio"; }
   void AfterUpdate(float dt) override;
 
-  static AudioModule* Current() { return current_; }
+  // The module of the current runtime, or null.
+  static AudioModule* Current();
   AudioDevice& Device() { return *device_; }
 
   // The device buffer of a clip, made on first use (0 on the null device).
@@ -46,7 +47,6 @@ class AudioModule : public Module {
   void SetMasterVolume(float volume);
 
  private:
-  static inline AudioModule* current_ = nullptr;
   std::unique_ptr<AudioDevice> device_;
   std::unordered_map<const AudioClip*, AudioDevice::BufferId> buffers_;
   std::vector<Ref<AudioSource>> active_;

@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -8,6 +9,11 @@
 #include "engine/core/Random.h"
 
 namespace engine {
+
+size_t detail::NextModuleSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
   if (current_) Log::Warning("a second runtime was created while one exists; the newer one is current");
@@ -23,6 +29,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
 }
 
 Runtime::~Runtime() {
+  // A newer runtime that is current stays current once this one is gone.
+  Runtime* const newer = current_ != this ? current_ : nullptr;
   current_ = this;
   scenes_.UnloadAll();
   routines_.Clear();
@@ -40,9 +48,17 @@ Runtime::~Runtime() {
   }
   graveyard_.clear();
   routines_.Clear();
-  while (!modules_.empty()) modules_.pop_back();
+  // Last made, first gone. A module stays listed while its destructor runs, so what it
+  // stops can still reach it; the lookups are forgotten around each one.
+  while (!modules_.empty()) {
+    found_.clear();
+    delete modules_.back().get();
+    (void)modules_.back().release();
+    modules_.pop_back();
+  }
+  found_.clear();
   MainThread::Clear();
-  current_ = nullptr;
+  current_ = newer;
 }
 
 Module* Runtime::AddModule(std::unique_ptr<Module> module) {
@@ -53,6 +69,7 @@ Module* Runtime::AddModule(std::unique_ptr<Module> module) {
       return nullptr;
     }
   modules_.push_back(std::move(module));
+  found_.clear();
   return modules_.back().get();
 }
 

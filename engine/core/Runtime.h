@@ -18,6 +18,16 @@
 
 namespace engine {
 
+namespace detail {
+size_t NextModuleSlot();
+// A small number per module type, for the runtime's lookup table.
+template <class M>
+size_t ModuleSlot() {
+  static const size_t slot = NextModuleSlot();
+  return slot;
+}
+}  // namespace detail
+
 struct RuntimeOptions {
   bool headless = true;
   uint64_t seed = 1;
@@ -25,6 +35,8 @@ struct RuntimeOptions {
   // The frame time of headless runs.
   double headlessDeltaTime = 1.0 / 60.0;
   std::filesystem::path assetDir;
+  // Content our tools generate at build time (sounds); looked in when assetDir lacks a file.
+  std::filesystem::path generatedAssetDir;
   std::filesystem::path dataDir;
 };
 
@@ -48,11 +60,23 @@ class Runtime {
   M* AddModule(std::unique_ptr<M> module) {
     return static_cast<M*>(AddModule(std::unique_ptr<Module>(std::move(module))));
   }
+  // The first module that is an M, or null. Found once per runtime and type; like
+  // everything of the runtime, for the main loop's thread only.
   template <class M>
   M* GetModule() const {
+    const size_t slot = detail::ModuleSlot<M>();
+    if (slot < found_.size() && found_[slot].known) return static_cast<M*>(found_[slot].module);
+    M* hit = nullptr;
     for (const auto& m : modules_)
-      if (auto* t = dynamic_cast<M*>(m.get())) return t;
-    return nullptr;
+      if (m && (hit = dynamic_cast<M*>(m.get()))) break;
+    if (slot >= found_.size()) found_.resize(slot + 1);
+    found_[slot] = {true, hit};
+    return hit;
+  }
+  // GetModule of the current runtime: how a component reaches the module it works with.
+  template <class M>
+  static M* CurrentModule() {
+    return current_ ? current_->GetModule<M>() : nullptr;
   }
   const std::vector<std::unique_ptr<Module>>& Modules() const { return modules_; }
 
@@ -121,6 +145,11 @@ class Runtime {
   static inline Runtime* current_ = nullptr;
   RuntimeOptions options_;
   std::vector<std::unique_ptr<Module>> modules_;
+  struct Found {
+    bool known = false;
+    void* module = nullptr;
+  };
+  mutable std::vector<Found> found_;  // by ModuleSlot
   SceneManager scenes_;
   RoutineScheduler routines_;
   TimeState time_;

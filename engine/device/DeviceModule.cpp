@@ -2,11 +2,14 @@
 
 #include "engine/core/HostOptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
 #include "engine/device/WindowDisplaySource.h"
 #include "engine/render/RenderModule.h"
 
 namespace engine {
+
+DeviceModule* DeviceModule::Current() { return Runtime::CurrentModule<DeviceModule>(); }
 
 std::unique_ptr<DeviceModule> DeviceModule::Create(const HostOptions& o, RenderModule* render) {
   auto m = std::make_unique<DeviceModule>(o.runtime.headless ? nullptr : UrlLauncher::System());
@@ -46,13 +49,9 @@ class SettingsDisplaySource final : public DisplaySource {
 }  // namespace
 
 DeviceModule::DeviceModule(std::unique_ptr<UrlLauncher> launcher)
-    : display_(std::make_unique<SettingsDisplaySource>()), launcher_(std::move(launcher)) {
-  current_ = this;
-}
+    : display_(std::make_unique<SettingsDisplaySource>()), launcher_(std::move(launcher)) {}
 
-DeviceModule::~DeviceModule() {
-  if (current_ == this) current_ = nullptr;
-}
+DeviceModule::~DeviceModule() {}
 
 void DeviceModule::SetDisplaySource(std::unique_ptr<DisplaySource> source) {
   if (source) display_ = std::move(source);

@@ -25,7 +25,8 @@ class DeviceModule : public Module {
   ~DeviceModule() override;
   const char* Name() const override { return "device"; }
 
-  static DeviceModule* Current() { return current_; }
+  // The module of the current runtime, or null.
+  static DeviceModule* Current();
 
   DisplayInfo Display() const { return display_->Read(); }
   // A window back end replaces the settings-driven source with the real display.
@@ -36,7 +37,6 @@ class DeviceModule : public Module {
   int& Vibrations() { return vibrations_; }
 
  private:
-  static inline DeviceModule* current_ = nullptr;
   std::unique_ptr<DisplaySource> display_;
   std::unique_ptr<UrlLauncher> launcher_;
   std::vector<std::string> openedUrls_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/UIParticle.h"
 #include "engine/render/Graphics.h"
@@ -10,11 +11,11 @@
 
 namespace engine {
 
-FxModule::FxModule(RenderModule* render) : render_(render) { current_ = this; }
+FxModule* FxModule::Current() { return Runtime::CurrentModule<FxModule>(); }
 
-FxModule::~FxModule() {
-  if (current_ == this) current_ = nullptr;
-}
+FxModule::FxModule(RenderModule* render) : render_(render) {}
+
+FxModule::~FxModule() = default;
 
 void FxModule::Add(ParticleSystem* system) {
   Ref<ParticleSystem> r(system);

@@ -23,7 +23,8 @@ class FxModule : public Module {
   const char* Name() const override { return "fx"; }
   void AfterUpdate(float dt) override;
 
-  static FxModule* Current() { return current_; }
+  // The module of the current runtime, or null.
+  static FxModule* Current();
   void Add(ParticleSystem* system);
   void Remove(ParticleSystem* system);
   size_t SystemCount() const { return systems_.size(); }
@@ -32,7 +33,6 @@ class FxModule : public Module {
   // Queues the live particles of `system` as billboards in world space.
   static void Draw(const ParticleSystem& system);
 
-  static inline FxModule* current_ = nullptr;
   RenderModule* render_;
   std::vector<Ref<ParticleSystem>> systems_;
 };

@@ -25,6 +25,12 @@ const char* EngineHost::Version() { return FROSTLANE_VERSION; }
 
 EngineHost::EngineHost(HostOptions options, GameRegistration game) : options_(std::move(options)) {
   if (options_.runtime.assetDir.empty()) options_.runtime.assetDir = DefaultAssetDir();
+  // The game's own content comes with what this build generated for it; another
+  // content folder (tests' small ones) stands alone.
+  std::error_code same;
+  if (options_.runtime.generatedAssetDir.empty() &&
+      std::filesystem::equivalent(options_.runtime.assetDir, FROSTLANE_ASSET_DIR, same))
+    options_.runtime.generatedAssetDir = FROSTLANE_GENERATED_ASSET_DIR;
   if (options_.runtime.dataDir.empty()) options_.runtime.dataDir = DefaultDataDir();
   std::error_code ec;
   std::filesystem::create_directories(options_.runtime.dataDir, ec);

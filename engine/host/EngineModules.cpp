@@ -20,7 +20,8 @@ namespace engine {
 
 void AddEngineModules(Runtime& rt, const HostOptions& o) {
   // The project file (scene list, layers) is read here, before anything needs a layer.
-  AssetDatabase* assets = rt.AddModule(std::make_unique<AssetDatabase>(o.runtime.assetDir));
+  AssetDatabase* assets =
+      rt.AddModule(std::make_unique<AssetDatabase>(o.runtime.assetDir, o.runtime.generatedAssetDir));
   rt.AddModule(std::make_unique<PrefsModule>(o.runtime.dataDir / "prefs.db"));
 
   PhysicsWorld* physics = rt.AddModule(std::make_unique<PhysicsWorld>());

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
@@ -17,8 +18,6 @@
 namespace engine {
 
 namespace {
-
-NavWorld* gCurrent = nullptr;
 
 // Reloading a level (a retry) finds its bake here; a few levels are kept.
 constexpr size_t kCachedBakes = 4;
@@ -57,14 +56,11 @@ struct NavWorld::Impl {
   bool lastReused = false;
 };
 
-NavWorld::NavWorld() : impl_(std::make_unique<Impl>()) { gCurrent = this; }
+NavWorld::NavWorld() : impl_(std::make_unique<Impl>()) {}
 
-NavWorld::~NavWorld() {
-  impl_.reset();
-  if (gCurrent == this) gCurrent = nullptr;
-}
+NavWorld::~NavWorld() { impl_.reset(); }
 
-NavWorld* NavWorld::Current() { return gCurrent; }
+NavWorld* NavWorld::Current() { return Runtime::CurrentModule<NavWorld>(); }
 
 void NavWorld::SceneBuilt(Scene& scene) { BakeScene(scene); }
 

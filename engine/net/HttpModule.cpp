@@ -13,7 +13,6 @@
 namespace engine {
 
 namespace {
-HttpModule* gCurrent = nullptr;
 
 // The web addresses the game reaches or opens.
 const SettingsDeclaration kSettings{{"network.probeUrl", SettingType::String}, {"store.url", SettingType::String}};
@@ -33,15 +32,13 @@ HttpModule::HttpModule(Clock clock) : clock_(std::move(clock)) {
   static std::once_flag curlReady;
   std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   worker_ = std::make_unique<CurlWorker>();
-  gCurrent = this;
 }
 
 HttpModule::~HttpModule() {
-  if (gCurrent == this) gCurrent = nullptr;
   worker_.reset();  // joins the worker: nothing of this runtime arrives later
 }
 
-HttpModule* HttpModule::Current() { return gCurrent; }
+HttpModule* HttpModule::Current() { return Runtime::CurrentModule<HttpModule>(); }
 
 HttpRequestId HttpModule::Submit(HttpRequest request, Http::Callback onDone) {
   HttpRequestId id = nextId_++;

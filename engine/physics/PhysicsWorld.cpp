@@ -9,6 +9,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BulletShapes.h"
 #include "engine/physics/Collider.h"
@@ -19,8 +20,6 @@
 namespace engine {
 
 namespace {
-
-PhysicsWorld* gCurrent = nullptr;
 
 constexpr int kAll = btBroadphaseProxy::AllFilter;
 // Bullet's defaults (0.8 m/s) would put a slowly rolling body to sleep.
@@ -511,7 +510,7 @@ void PhysicsWorld::Impl::WriteBack() {
 
 // --- the module -------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) { gCurrent = this; }
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 
 void PhysicsWorld::Configure(const AssetDatabase& assets) {
   if (!assets.Project().contains("physics")) return;
@@ -550,12 +549,9 @@ void PhysicsWorld::Configure(const AssetDatabase& assets) {
   }
 }
 
-PhysicsWorld::~PhysicsWorld() {
-  impl_.reset();
-  if (gCurrent == this) gCurrent = nullptr;
-}
+PhysicsWorld::~PhysicsWorld() { impl_.reset(); }
 
-PhysicsWorld* PhysicsWorld::Current() { return gCurrent; }
+PhysicsWorld* PhysicsWorld::Current() { return Runtime::CurrentModule<PhysicsWorld>(); }
 
 void PhysicsWorld::FixedStep(float dt) {
   Impl& w = *impl_;

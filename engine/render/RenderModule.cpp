@@ -1,18 +1,13 @@
 #include "engine/render/RenderModule.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
-#include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HostOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
-#include "engine/render/BuiltinShaders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GL.h"
 #include "engine/render/GlDevice.h"
@@ -29,94 +24,13 @@
 namespace engine {
 
 namespace {
-
-RenderModule* gCurrent = nullptr;
-
 const SettingsDeclaration kSettings{{"render.vsync", SettingType::Bool}};
-
-bool ReadJson(const std::filesystem::path& file, nlohmann::json& out, std::string& error) {
-  std::ifstream in(file);
-  if (!in) return error = "cannot open " + file.string(), false;
-  out = nlohmann::json::parse(in, nullptr, false);
-  if (out.is_discarded()) return error = file.string() + ": malformed JSON", false;
-  return true;
-}
-
-void RegisterLoaders(AssetDatabase& db) {
-  db.RegisterLoader(
-      typeid(Texture2D),
-      [](const std::filesystem::path& file, const std::string&, std::string& error) -> std::unique_ptr<Object> {
-        return Texture2D::FromFile(file.string(), error);
-      });
-  db.RegisterLoader(
-      typeid(Texture),
-      [&db](const std::filesystem::path&, const std::string& path, std::string& error) -> std::unique_ptr<Object> {
-        // A texture field names an image file; load it once, as a Texture2D.
-        Object* t = db.LoadAsset(typeid(Texture2D), path, error);
-        if (!t) return nullptr;
-        auto* t2 = static_cast<Texture2D*>(t);
-        auto copy = std::make_unique<Texture2D>(t2->Width(), t2->Height());
-        copy->SetPixels32(t2->Pixels());
-        return copy;
-      });
-  db.RegisterLoader(
-      typeid(Sprite),
-      [&db](const std::filesystem::path& file, const std::string& path, std::string& error) -> std::unique_ptr<Object> {
-        auto* tex = static_cast<Texture2D*>(db.LoadAsset(typeid(Texture2D), path, error));
-        if (!tex) return nullptr;
-        auto s = std::make_unique<Sprite>(tex, Rect{0, 0, float(tex->Width()), float(tex->Height())});
-        Vector4 border{0.0f};
-        std::string borderError;
-        // A broken border file leaves the sprite unsliced; it still draws.
-        if (Sprite::ReadBorderFile(file, tex->Width(), tex->Height(), border, borderError))
-          s->SetBorder(border);
-        else
-          Log::Error("{}", borderError);
-        s->SetName(std::filesystem::path(path).stem().string());
-        return s;
-      });
-  db.RegisterLoader(
-      typeid(Mesh),
-      [](const std::filesystem::path&, const std::string& path, std::string& error) -> std::unique_ptr<Object> {
-        auto type = Mesh::ParsePrimitive(path);
-        if (!type) {
-          error = "no mesh \"" + path + "\" (built in: Box, Sphere, Capsule, Cylinder, Plane, Quad, Ramp)";
-          return nullptr;
-        }
-        auto m = Mesh::CreatePrimitive(*type);
-        m->SetName(path);
-        return m;
-      });
-  db.RegisterLoader(
-      typeid(Material),
-      [&db](const std::filesystem::path&, const std::string& path, std::string& error) -> std::unique_ptr<Object> {
-        nlohmann::json j;
-        std::filesystem::path file = db.Resolve(path, ".json");
-        if (!ReadJson(file, j, error)) return nullptr;
-        auto m = Material::FromJson(j, error);
-        if (!m) {
-          error = path + ": " + error;
-          return nullptr;
-        }
-        m->SetName(std::filesystem::path(path).stem().string());
-        return m;
-      });
-  db.RegisterLoader(
-      typeid(Shader),
-      [](const std::filesystem::path&, const std::string& path, std::string& error) -> std::unique_ptr<Object> {
-        // Shaders are kept by the render module; the asset cache only gets a handle to it.
-        error = "name shaders through materials (\"shader\": \"" + path + "\")";
-        return nullptr;
-      });
-}
-
 }  // namespace
 
-RenderModule* RenderModule::Current() { return gCurrent; }
+RenderModule* RenderModule::Current() { return Runtime::CurrentModule<RenderModule>(); }
 
 RenderModule::RenderModule(const HostOptions& o)
     : width_(std::max(1, o.windowWidth)), height_(std::max(1, o.windowHeight)) {
-  gCurrent = this;
   Input::Reset();
   GL::Reset();
   vsync_ = Settings::GetBool("render.vsync", true);
@@ -141,45 +55,17 @@ RenderModule::RenderModule(const HostOptions& o)
   if (auto* gl = dynamic_cast<GlDevice*>(device_.get())) gl->SetFallback(DefaultMaterialFor("UI/Default"));
 }
 
-void RenderModule::UseAssets(AssetDatabase& assets) {
-  assets_ = &assets;
-  RegisterLoaders(assets);
-}
-
 RenderModule::~RenderModule() {
   kept_.clear();
   builtinMaterials_.clear();
   shaders_.clear();
   device_.reset();
   window_.reset();
-  if (gCurrent == this) gCurrent = nullptr;
 }
 
 void RenderModule::SetScreenSize(int width, int height) {
   width_ = std::max(1, width);
   height_ = std::max(1, height);
-}
-
-Shader* RenderModule::FindShader(const std::string& name) {
-  if (auto it = shaders_.find(name); it != shaders_.end()) return it->second.get();
-  std::unique_ptr<Shader> s = MakeBuiltinShader(name);
-  if (!s) {
-    AssetDatabase* db = assets_;
-    std::string error;
-    if (name.empty() || name.find("..") != std::string::npos) {
-      error = "not a shader name";
-    } else if (db) {
-      std::filesystem::path file = db->Resolve("shaders/" + name, ".json");
-      nlohmann::json j;
-      if (ReadJson(file, j, error)) s = Shader::FromJson(name, j, file.parent_path().string(), error);
-    } else {
-      error = "no asset folder";
-    }
-    if (!s) Log::Error("Shader.Find(\"{}\"): {}", name, error);
-  }
-  Shader* raw = s.get();
-  shaders_[name] = std::move(s);  // a miss is remembered too, so it is reported once
-  return raw;
 }
 
 Material* RenderModule::DefaultMaterialFor(const std::string& shader) {
@@ -475,141 +361,6 @@ bool RenderModule::WriteScreenshot(const std::string& file) {
   }
   Log::Info("screenshot of frame {} written to {}", Time::FrameCount(), file);
   return true;
-}
-
-// --- the window loop ---------------------------------------------------------------------
-
-static Vector2 ToScreen(float x, float y, float scale, int height) { return {x * scale, float(height) - y * scale}; }
-
-bool RenderModule::PumpEvents(Runtime& runtime) {
-  SDL_Event e;
-  const float scale = window_->PixelScale();
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT:
-        return false;
-      case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
-            runtime.SendApplicationFocus(true);
-            break;
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-            runtime.SendApplicationFocus(false);
-            break;
-          case SDL_WINDOWEVENT_MINIMIZED:
-            runtime.SendApplicationPause(true);
-            break;
-          case SDL_WINDOWEVENT_RESTORED:
-            runtime.SendApplicationPause(false);
-            break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
-            window_->DrawableSize(width_, height_);
-            break;
-          default:
-            break;
-        }
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-          Input::PointerDown(0, ToScreen(float(e.button.x), float(e.button.y), scale, height_));
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-          Input::PointerUp(0, ToScreen(float(e.button.x), float(e.button.y), scale, height_));
-        break;
-      case SDL_MOUSEMOTION:
-        if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID)
-          Input::PointerMove(0, ToScreen(float(e.motion.x), float(e.motion.y), scale, height_));
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERMOTION:
-      case SDL_FINGERUP: {
-        // Fingers follow the mouse's id 0; SDL's finger ids are large and unordered.
-        int id = 1 + int(e.tfinger.fingerId % 1000);
-        Vector2 p{e.tfinger.x * float(width_), (1.0f - e.tfinger.y) * float(height_)};
-        if (e.type == SDL_FINGERDOWN)
-          Input::PointerDown(id, p);
-        else if (e.type == SDL_FINGERUP)
-          Input::PointerUp(id, p);
-        else
-          Input::PointerMove(id, p);
-        break;
-      }
-      case SDL_TEXTINPUT:
-        Input::TypeText(e.text.text);
-        break;
-      case SDL_KEYDOWN:
-        switch (e.key.keysym.sym) {
-          case SDLK_BACKSPACE:
-            Input::PressKey(Key::Backspace);
-            break;
-          case SDLK_DELETE:
-            Input::PressKey(Key::Delete);
-            break;
-          case SDLK_RETURN:
-          case SDLK_KP_ENTER:
-            Input::PressKey(Key::Return);
-            break;
-          case SDLK_ESCAPE:
-            Input::PressKey(Key::Escape);
-            break;
-          case SDLK_LEFT:
-            Input::PressKey(Key::Left);
-            break;
-          case SDLK_RIGHT:
-            Input::PressKey(Key::Right);
-            break;
-          case SDLK_HOME:
-            Input::PressKey(Key::Home);
-            break;
-          case SDLK_END:
-            Input::PressKey(Key::End);
-            break;
-          default:
-            break;
-        }
-        break;
-      default:
-        break;
-    }
-  }
-  return true;
-}
-
-bool RenderModule::RunOneFrame(Runtime& runtime, double seconds) {
-  if (!window_) return false;
-  if (!PumpEvents(runtime)) return false;
-  runtime.Step(seconds);
-  if (screenshotFrame_ > 0 && !screenshotFile_.empty() && int(Time::FrameCount()) == screenshotFrame_)
-    screenshotFailed_ = !WriteScreenshot(screenshotFile_);
-  window_->Swap();
-  return true;
-}
-
-int RenderModule::RunWindowLoop(Runtime& runtime, int maxFrames) {
-  if (!window_) {
-    if (!windowFailed_) Log::Error("this run has no window (it was started headless)");
-    return 2;
-  }
-  const uint64_t freq = SDL_GetPerformanceFrequency();
-  uint64_t last = SDL_GetPerformanceCounter();
-  double dt = 1.0 / 60.0;
-  for (int frame = 0; maxFrames <= 0 || frame < maxFrames; ++frame) {
-    if (!RunOneFrame(runtime, dt)) break;
-    if (pacing_) {
-      // Frame pacing on top of vsync: displays without it would spin.
-      int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
-      double budget = 1.0 / fps;
-      double spent = double(SDL_GetPerformanceCounter() - last) / double(freq);
-      if (spent < budget) SDL_Delay(uint32_t((budget - spent) * 1000.0));
-    }
-    uint64_t now = SDL_GetPerformanceCounter();
-    dt = double(now - last) / double(freq);
-    last = now;
-  }
-  runtime.SendApplicationQuit();
-  // A run asked for a picture that was not written has failed, whatever it showed.
-  return screenshotFailed_ ? 1 : 0;
 }
 
 }  // namespace engine

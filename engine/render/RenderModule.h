@@ -1,6 +1,8 @@
 // The render module: owns the window (when there is one) and the drawing back end,
 // keeps the lists of cameras and renderers, computes visibility every frame and draws
-// the cameras, then the overlays (UI). Headless runs get the recording device; all the
+// the cameras, then the overlays (UI). RenderModule.cpp is the renderer,
+// RenderWindowLoop.cpp the windowed run and its input, RenderAssetLoaders.cpp what it
+// loads for the asset database. Headless runs get the recording device; all the
 // rest (bounds, visibility, viewport maths, render-texture bookkeeping) is the same.
 //
 // Other modules draw through hooks: a camera hook runs after each camera's scene with
@@ -18,6 +20,8 @@
 #include "engine/math/Bounds.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderDevice.h"
+
+struct SDL_WindowEvent;
 
 namespace engine {
 
@@ -117,6 +121,7 @@ class RenderModule final : public Module, public WindowDriver {
   void DrawCamera(Camera& camera);
   void DrawBillboards(Camera& camera, const Matrix4x4& viewProjection);
   bool PumpEvents(Runtime& runtime);
+  void HandleWindowEvent(Runtime& runtime, const SDL_WindowEvent& event);
 
   AssetDatabase* assets_ = nullptr;
   std::unique_ptr<Window> window_;

@@ -21,7 +21,6 @@
 namespace engine {
 
 namespace {
-SdkModule* gCurrent = nullptr;
 
 const SettingsDeclaration kSettings{{"clock.headlessStart", SettingType::String}};
 
@@ -37,7 +36,6 @@ void RunGuarded(const std::function<void()>& work) {
 }  // namespace
 
 SdkModule::SdkModule(Options options, UiModule* ui) : options_(std::move(options)) {
-  gCurrent = this;
   clockStart_ = std::chrono::system_clock::now();
   if (options_.headless) {
     std::string start = Settings::GetString("clock.headlessStart");
@@ -69,16 +67,16 @@ SdkModule::SdkModule(Options options, UiModule* ui) : options_(std::move(options
 }
 
 SdkModule::~SdkModule() {
-  if (gCurrent == this) gCurrent = nullptr;
   // Queued answers may hold ads; they go before the parts they would report to.
   queue_.clear();
 }
 
-SdkModule* SdkModule::Current() { return gCurrent; }
+SdkModule* SdkModule::Current() { return Runtime::CurrentModule<SdkModule>(); }
 
 SdkModule* SdkModule::Require(const char* what) {
-  if (!gCurrent) Log::Error("{} used with no SDK module running; nothing happens", what);
-  return gCurrent;
+  SdkModule* sdk = Current();
+  if (!sdk) Log::Error("{} used with no SDK module running; nothing happens", what);
+  return sdk;
 }
 
 double SdkModule::Now() const {

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
-TweenModule::TweenModule() { current_ = this; }
+TweenModule* TweenModule::Current() { return Runtime::CurrentModule<TweenModule>(); }
 
-TweenModule::~TweenModule() {
-  tweens_.clear();
-  if (current_ == this) current_ = nullptr;
-}
+TweenModule::TweenModule() {}
+
+TweenModule::~TweenModule() { tweens_.clear(); }
 
 void TweenModule::AfterUpdate(float dt) {
   const uint64_t frame = Time::FrameCount();

@@ -20,7 +20,8 @@ class TweenModule : public Module {
   void AfterUpdate(float dt) override;
 
   // Null when the run has no tween module.
-  static TweenModule* Current() { return current_; }
+  // The module of the current runtime, or null.
+  static TweenModule* Current();
 
   template <class T, class... A>
   T* Make(A&&... args) {
@@ -37,7 +38,6 @@ class TweenModule : public Module {
   size_t ActiveCount() const;
 
  private:
-  static inline TweenModule* current_ = nullptr;
   std::vector<std::unique_ptr<Tween>> tweens_;
 };
 

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/math/Mathf.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 
@@ -34,14 +35,29 @@ void Slider::Set(float v, bool notify) {
   if (changed && notify) onValueChanged.Invoke(value_);
 }
 
+void Slider::SetParts(RectTransform* fill, RectTransform* handle) {
+  fillRect_ = fill;
+  handleRect_ = handle;
+  UpdateVisuals();
+}
+
 void Slider::SetValue(float v) { Set(v, true); }
 void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
 
 void Slider::UpdateVisuals() {
   float n = NormalizedValue();
   if (RectTransform* fill = fillRect_.Get()) {
-    fill->anchorMin.x = 0.0f;
-    fill->anchorMax.x = n;
+    // A filled image shows the value by its fill amount over the whole rectangle, so a
+    // bar drawn from one sprite keeps its rounded ends; any other fill is stretched.
+    Image* image = fill->GetComponent<Image>();
+    if (image && image->type == ImageType::Filled) {
+      fill->anchorMin.x = 0.0f;
+      fill->anchorMax.x = 1.0f;
+      image->fillAmount = n;
+    } else {
+      fill->anchorMin.x = 0.0f;
+      fill->anchorMax.x = n;
+    }
   }
   if (RectTransform* handle = handleRect_.Get()) handle->anchorMin.x = handle->anchorMax.x = n;
 }

@@ -1,6 +1,7 @@
 // Slider: a value between minValue and maxValue (0 to 1 by default), shown by
-// stretching the fill rectangle and placing the handle; pressing or dragging along it
-// sets the value from left to right.
+// stretching the fill rectangle (or, when the fill is an Image of type Filled, by its
+// fill amount) and placing the handle; pressing or dragging along it sets the value
+// from left to right.
 #pragma once
 
 #include "engine/ui/Selectable.h"
@@ -21,6 +22,8 @@ class Slider : public Selectable, public IDragHandler {
   void SetValue(float v);
   void SetValueWithoutNotify(float v);
   float NormalizedValue() const;
+  // The fill rectangle and the handle, for sliders built in code.
+  void SetParts(RectTransform* fill, RectTransform* handle);
 
   void OnPointerDown(const PointerEventData& e) override;
   void OnDrag(const PointerEventData& e) override;

@@ -10,7 +10,6 @@
 namespace engine {
 
 namespace {
-UiModule* gCurrent = nullptr;
 // Pixels a pointer moves before a press turns into a drag.
 constexpr float kDragThreshold = 10.0f;
 
@@ -21,10 +20,9 @@ bool IsRoot(const Canvas* c) {
 }
 }  // namespace
 
-UiModule* UiModule::Current() { return gCurrent; }
+UiModule* UiModule::Current() { return Runtime::CurrentModule<UiModule>(); }
 
 UiModule::UiModule(RenderModule* render) : render_(render) {
-  gCurrent = this;
   if (render_) {
     cameraHook_ = render_->AddCameraHook([this](const RenderView& v) { DrawForCamera(v); });
     overlayHook_ = render_->AddOverlayHook([this](const RenderView& v) { DrawOverlay(v); });
@@ -36,7 +34,6 @@ UiModule::~UiModule() {
     render_->RemoveHook(cameraHook_);
     render_->RemoveHook(overlayHook_);
   }
-  if (gCurrent == this) gCurrent = nullptr;
 }
 
 void UiModule::AddCanvas(Canvas* c) {

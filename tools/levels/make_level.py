@@ -11,7 +11,9 @@ for every ground but the last the kind of lane each racer takes to the next one:
         "lanes": {"Player": "Base", "BlueBot": "Spring", "GreenBot": "Slide", "YellowBot": "Base"}},
        ...
        {"type": "End", "length": 36, "width": 16}],
-     "dogs": [], "arrows": []}
+     "dogs": [{"ground": 1, "at": [3, 4], "radius": 6}],
+     "arrows": [{"ground": 0, "at": [-3, 6]}],
+     "labels": [{"ground": 3, "at": [0, 12], "height": 6.5, "text": "FINISH"}]}
 
 The track runs along +z with every ground's snow at y = 0. Between two grounds lies a
 gap of `gap` units with no ground below it, which every racer crosses in its own lane:
@@ -19,13 +21,23 @@ a plain lane ("Base") is a road to build all the way; a spring lane ("Spring") i
 shorter road ending in a pad that throws its racer to the next ground; a slide lane
 ("Slide") is a shorter road ending in a slide down to the next ground. Lanes sit side
 by side within x in [-7, 7], in roster order (Player, BlueBot, GreenBot, YellowBot),
-and the racers start behind their lanes.
+and the racers start behind their lanes. The three racers other than the player are
+bots: each walks a navigation agent over the grounds and over its own lanes only (every
+racer's lanes are baked into a navigation area of its own), and finishes at its own mark
+beyond the finish line.
 
-Dogs and guide arrows are not built yet: "dogs" and "arrows" must stay empty.
+Dogs, guide arrows and labels are optional lists. A dog names its ground (an id), the
+spot it starts from ("at": x and z from the ground's centre) and the radius of its
+detection area; it patrols its whole ground (between the ground's corners 0 and 2).
+An arrow names its ground and spot and points at the player's lane on that ground (on
+the end ground straight on). A label is a camera-facing text sign at a spot, "height"
+above the snow. Every racer also gets a camera-facing name label, and the scene a
+snowfall canvas in front of the race camera.
 
 Usage: tools/levels/make_level.py [DESCRIPTION ...]   (default: every description here)
 """
 import json
+import math
 import os
 import sys
 
@@ -39,8 +51,24 @@ LANE_TAG = {"Base": "BridgeBase", "Spring": "BridgeSpring", "Slide": "BridgeSlid
 LANE_TYPE = {"Base": "BridgeBase", "Spring": "BridgeSpring", "Slide": "BridgeSlide"}
 # Road length a spring or slide lane builds before its ride starts.
 RIDE_ROAD = 6.0
+# How far past the road a slide lane's navmesh reaches, so that the bot's body meets the
+# slide's start trigger (the agent stops half its radius short of the mesh's end).
+SLIDE_NAV_EXTRA = 1.5
 ROAD_START = 1.0
 WALL_HEIGHT = 2.0
+# Each racer's lanes are walkable for its own bot only: a layer per racer bakes them into
+# an area of its own, and a bot's agent walks the grounds (area 0) and its own lane area.
+# Anything else on a navigation agent (dogs) keeps to the grounds with mask 1.
+NAV_LAYER = {r: f"NavLane{r}" for r in RACERS}
+NAV_AREA = {r: f"Lane{r}" for r in RACERS}
+# Areas after the engine's Walkable 0, Not Walkable 1 and Jump 2.
+NAV_AREA_INDEX = {r: 3 + k for k, r in enumerate(RACERS)}
+BOT = {
+    # The agent's top speed (the catch-up buff sets 6 or 12 and 6 again after it) and a
+    # brisk start, so that a bot that just got a new target is not taken for stuck.
+    "moveSpeed": 6, "acceleration": 24, "rotateSpeed": 8,
+    "agent": {"radius": 0.45, "height": 1.8, "stoppingDistance": 0, "angularSpeed": 720},
+}
 MATERIALS = {
     "Player": "materials/Track/RacerRed", "BlueBot": "materials/Track/RacerBlue",
     "GreenBot": "materials/Track/RacerGreen", "YellowBot": "materials/Track/RacerYellow",
@@ -96,8 +124,6 @@ class Track:
         self.name = desc["scene"]
         self.gap = float(desc.get("gap", 14))
         self.grounds = desc["grounds"]
-        if desc.get("dogs") or desc.get("arrows"):
-            raise ValueError("dogs and guide arrows are not built yet: leave \"dogs\" and \"arrows\" empty")
         types = [g["type"] for g in self.grounds]
         if len(types) < 2 or types[0] != "Start" or types[-1] != "End" or any(
                 t != "Middle" for t in types[1:-1]):
@@ -115,6 +141,7 @@ class Track:
         for g in self.grounds:
             self.z0.append(z)
             z += g["length"] + self.gap
+        self.check_placed()
 
     def centre(self, i):
         return self.z0[i] + self.grounds[i]["length"] / 2
@@ -212,8 +239,10 @@ class Track:
             mark("FinishYellow", [LANE_X[3], 0, line_z + 6], id=f"{gid}/finishYellow"),
             obj("FireworkL", [-half_w + 1, 6, line_z + 4], [firework], id=f"{gid}/fireworkL"),
             obj("FireworkR", [half_w - 1, 6, line_z + 4], [dict(firework)], id=f"{gid}/fireworkR"),
-            mark("ReviewStart", [0, 12, half_l + 6], id=f"{gid}/reviewStart", rotation=[35, 180, 0]),
-            mark("ReviewEnd", [0, 12, -half_l], id=f"{gid}/reviewEnd", rotation=[35, 180, 0]),
+            # The review looks down the track (pitch 15) from before the end ground's near
+            # edge and drifts in, so the gate and the finish line stay in view.
+            mark("ReviewStart", [0, 9, -half_l - 8], id=f"{gid}/reviewStart"),
+            mark("ReviewEnd", [0, 9, -half_l + 8], id=f"{gid}/reviewEnd"),
         ]
 
     # --- lanes ----------------------------------------------------------------------
@@ -227,6 +256,8 @@ class Track:
         lid = f"lane{i}_{racer}"
         gap = self.gap
         full = gap if kind == "Base" else RIDE_ROAD
+        # A bot must reach the slide's start trigger past the road's end.
+        nav_len = full + SLIDE_NAV_EXTRA if kind == "Slide" else full
         width = LANE_WIDTH - 0.2
         # The trigger starts on the ground so the racer is in its lane before the road.
         trig_len = (gap if kind == "Base" else RIDE_ROAD + 2.5) + 2
@@ -249,14 +280,22 @@ class Track:
                     {"type": "BoxCollider"},
                 ], scale=[width, 0.5, 1], layer="RoadBridge"),
             ], id=f"{lid}/road", scale=[1, 1, ROAD_START]),
+            # Solid, and not cut out of the navmesh: a bot walks on into it, held back by
+            # its body, and keeps its speed while its ball pays for the road. Its collider
+            # reaches 2 units ahead of its face, so a bot pressing on at 12 units a second
+            # is pushed back out of it, never through it.
+            # A bot pressing on stands a little way into it; the road under it goes along
+            # with the barrier, so that the bot still stands on its lane's road there.
             obj("Block", [0, 1, ROAD_START + 0.2], [
                 {"type": "MeshRenderer", "mesh": "Box", "material": "materials/Track/Block"},
-                {"type": "BoxCollider"},
-                {"type": "NavMeshObstacle", "shape": "Box", "size": [1, 1, 1]},
-            ], id=f"{lid}/block", tag="BlockRoad", scale=[width, 2, 0.4]),
-            # What bots walk once the lane is built: the full road, for the navmesh only.
-            obj("NavRoad", [0, -0.25, full / 2], [{"type": "BoxCollider", "size": [width, 0.5, full]}],
-                layer="NavMeshOnly"),
+                {"type": "BoxCollider", "size": [1, 1, 5], "center": [0, 0, 2]},
+            ], [obj("BlockRoad", [0, -0.5625, 2], [{"type": "BoxCollider", "size": [1, 0.125, 5]}],
+                    layer="RoadBridge")],
+                id=f"{lid}/block", tag="BlockRoad", scale=[width, 2, 0.4]),
+            # What the owner's bot walks: the full road (up to the slide's start), for the
+            # navmesh only, in an area of the owner's alone.
+            obj("NavRoad", [0, -0.25, nav_len / 2], [{"type": "BoxCollider", "size": [width, 0.5, nav_len]}],
+                layer=NAV_LAYER[racer]),
         ]
         if kind == "Base":
             children.append(mark("LastPosition", [0, 0, gap + 1.5], id=f"{lid}/last"))
@@ -274,7 +313,7 @@ class Track:
                 ], id=f"{lid}/pad", tag="Spring", layer="Trigger", scale=[2.2, 0.2, 2.2]),
                 mark("PadCenter", [0, 0.1, pad_z], id=f"{lid}/last"),
                 obj("NavPad", [0, -0.25, pad_z], [{"type": "BoxCollider", "size": [width, 0.5, 2.5]}],
-                    layer="NavMeshOnly"),
+                    layer=NAV_LAYER[racer]),
             ]
             fields.update({"springTransform": ref(f"{lid}/pad"), "springCenterTransform": ref(f"{lid}/last"),
                            "speedFly": 20})
@@ -353,14 +392,16 @@ class Track:
             obj("Bubble", None, [
                 {"type": "RectTransform", "sizeDelta": [100, 100]},
                 {"type": "Image", "sprite": "sprites/Track/EmojiFunny_1.png"},
-                {"type": "MotusController", "targetScale": [[1, 1, 1], [0, 0, 0]], "duration": 0.3},
+                {"type": "MotusController", "owner": ref(f"{rid}/emoji"), "targetScale": [[1, 1, 1], [0, 0, 0]],
+                 "duration": 0.3},
             ], id=f"{rid}/emoji", scale=[0, 0, 0]),
         ], scale=[0.012, 0.012, 0.012])
+        is_player = racer == "Player"
         fields = {
-            "type": "PlayerMovement" if racer == "Player" else "Character",
+            "type": "PlayerMovement" if is_player else "BotNavigation",
             "agentType": racer,
-            "moveSpeed": 10 if racer == "Player" else 8,
-            "rotateSpeed": 8,
+            "moveSpeed": 10 if is_player else BOT["moveSpeed"],
+            "rotateSpeed": 8 if is_player else BOT["rotateSpeed"],
             "imageEmojiIcon": ref(f"{rid}/emoji"),
             "emojiKnockList": ["sprites/Track/EmojiFunny_1.png", "sprites/Track/EmojiFunny_2.png"],
             "emojiKnockedList": ["sprites/Track/EmojiAngry_1.png", "sprites/Track/EmojiAngry_2.png"],
@@ -372,16 +413,189 @@ class Track:
             "boxCollider": ref(rid),
             "rigibody": ref(rid),
         }
-        if racer == "Player":
-            fields["joystick"] = ref("stick")
-        return obj(racer, [LANE_X[k], 0.1, z], [
+        # A bot's agent keeps it on the navmesh; its body only meets walls, barriers and
+        # racers across, never pushed up or down (after a snap into a lane that lands on
+        # another racer it would be thrown through the floor).
+        body = {"type": "Rigidbody", "mass": 1, "constraints": ["FreezeRotation"]}
+        if not is_player:
+            body.update({"useGravity": False, "constraints": ["FreezeRotation", "FreezePositionY"]})
+        components = [
             fields,
-            {"type": "Rigidbody", "mass": 1, "constraints": ["FreezeRotation"]},
+            body,
             # Its bottom a little below the racer's origin, so the origin rests just above
             # the floor and the downward rays start outside what they look for.
             {"type": "BoxCollider", "size": [0.8, 1.8, 0.8], "center": [0, 0.8, 0]},
-        ], [obj("Skin", [0, 0, 0], children=[model], id=f"{rid}/skin"), ball, shield, emoji], id=rid,
+        ]
+        if is_player:
+            fields["joystick"] = ref("stick")
+        else:
+            fields.update({"acceleration": BOT["acceleration"], "navMeshAgent": ref(rid)})
+            # The grounds and the bot's own lanes.
+            components.append({"type": "NavMeshAgent", **BOT["agent"], "speed": BOT["moveSpeed"],
+                               "acceleration": BOT["acceleration"],
+                               "areaMask": 1 | (1 << NAV_AREA_INDEX[racer])})
+        return obj(racer, [LANE_X[k], 0.1, z], components, [obj("Skin", [0, 0, 0], children=[model], id=f"{rid}/skin"), ball, shield, emoji], id=rid,
             tag="Player" if racer == "Player" else "Bot", layer="Character")
+
+    # --- dogs, arrows, labels, snowfall -----------------------------------------------
+
+    def check_placed(self):
+        for key in ("dogs", "arrows", "labels"):
+            for item in self.desc.get(key, []):
+                g = item.get("ground")
+                if not isinstance(g, int) or not 0 <= g < len(self.grounds):
+                    raise ValueError(f"{key}: {item} needs a ground id from 0 to {len(self.grounds) - 1}")
+                x, dz = item.get("at", [0, 0])
+                half_w, half_l = self.grounds[g]["width"] / 2 - 1, self.grounds[g]["length"] / 2 - 1
+                if abs(x) > half_w or abs(dz) > half_l:
+                    raise ValueError(f"{key}: {item} stands outside its ground's walkable area")
+        for d in self.desc.get("dogs", []):
+            if not d.get("radius", 0) > 0:
+                raise ValueError(f"dogs: {d} needs a detection radius above 0")
+        for lb in self.desc.get("labels", []):
+            if not lb.get("text"):
+                raise ValueError(f"labels: {lb} needs a text")
+
+    def spot(self, item):
+        x, dz = item.get("at", [0, 0])
+        return [float(x), self.centre(item["ground"]) + float(dz)]
+
+    def dog(self, k, d):
+        did = f"dog{k}"
+        x, z = self.spot(d)
+        # Brown and grey dogs by turns.
+        coat, dark = (("DogBrown", "DogBrownDark"), ("DogGrey", "DogGreyDark"))[k % 2]
+        coat, dark = f"materials/Track/{coat}", f"materials/Track/{dark}"
+        tan, black = "materials/Track/DogTan", "materials/Track/DogDark"
+
+        def part(name, position, children):
+            return obj(name, position, children=children)
+
+        def mesh(name, position, shape, scale, material, **extra):
+            return obj(name, position, [{"type": "MeshRenderer", "mesh": shape, "material": material}], scale=scale,
+                       **extra)
+
+        def leg(name, lx, lz):
+            # Pivoted at the shoulder or hip; the animator swings it about x.
+            return part(name, [lx, -0.08, lz], [
+                mesh("Leg", [0, -0.22, 0], "Capsule", [0.15, 0.22, 0.15], coat),
+                mesh("Paw", [0, -0.44, 0.04], "Sphere", [0.17, 0.09, 0.22], tan),
+            ])
+
+        # A medium dog facing +z, parts named for the animator (front legs as arms).
+        body = part("Body", [0, 0.62, 0], [
+            mesh("Torso", [0, 0, 0], "Capsule", [0.5, 0.58, 0.52], coat, rotation=[90, 0, 0]),
+            mesh("Belly", [0, -0.1, 0], "Capsule", [0.36, 0.44, 0.4], tan, rotation=[90, 0, 0]),
+            mesh("Collar", [0, 0.14, 0.42], "Cylinder", [0.34, 0.04, 0.34], "materials/Track/DogCollar",
+                 rotation=[60, 0, 0]),
+            part("Head", [0, 0.22, 0.5], [
+                mesh("Skull", [0, 0.16, 0.08], "Sphere", [0.44, 0.42, 0.46], coat),
+                mesh("Snout", [0, 0.08, 0.34], "Capsule", [0.22, 0.14, 0.2], tan, rotation=[90, 0, 0]),
+                mesh("Nose", [0, 0.12, 0.5], "Sphere", [0.1, 0.08, 0.08], black),
+                mesh("EyeL", [-0.11, 0.25, 0.28], "Sphere", [0.08, 0.08, 0.06], black),
+                mesh("EyeR", [0.11, 0.25, 0.28], "Sphere", [0.08, 0.08, 0.06], black),
+                mesh("EarL", [-0.2, 0.3, 0.02], "Capsule", [0.1, 0.16, 0.18], dark, rotation=[0, 0, 30]),
+                mesh("EarR", [0.2, 0.3, 0.02], "Capsule", [0.1, 0.16, 0.18], dark, rotation=[0, 0, -30]),
+            ]),
+            leg("ArmL", -0.15, 0.36), leg("ArmR", 0.15, 0.36),
+            leg("LegL", -0.15, -0.36), leg("LegR", 0.15, -0.36),
+            part("Tail", [0, 0.1, -0.52], [
+                mesh("TailMesh", [0, 0.14, -0.08], "Capsule", [0.09, 0.2, 0.09], dark, rotation=[-35, 0, 0]),
+            ]),
+        ])
+        model = obj("Model", [0, 0, 0], [{"type": "Animator", "controller": "data/anim/DogAnimator"}], [body],
+                    id=f"{did}/model", scale=[1.3, 1.3, 1.3])
+        area = obj("DetectArea", [0, 0.5, 0], [
+            {"type": "AreaDetectCharacter", "dogNavigation": ref(did)},
+            {"type": "SphereCollider", "radius": float(d["radius"]), "isTrigger": True},
+        ], id=f"{did}/area", layer="Trigger")
+        return obj(f"Dog_{k}", [x, 0, z], [
+            {"type": "DogNavigation", "agentType": "Dog", "navMeshAgent": ref(did),
+             "animatorController": ref(f"{did}/model"), "areaDetectCharacter": ref(f"{did}/area"),
+             "timeChaseCharacter": 5, "speedPatrol": 2, "speedRun": 5, "raycastDistance": 1},
+            # Dogs keep to the snow: the walkable area only, never a bridge.
+            {"type": "NavMeshAgent", "speed": 2, "angularSpeed": 360, "acceleration": 8, "radius": 0.45,
+             "height": 1.2, "areaMask": 1},
+            # What a racer runs into to be knocked.
+            {"type": "BoxCollider", "isTrigger": True, "size": [0.8, 1.2, 1.6], "center": [0, 0.6, 0]},
+        ], [model, area], id=did, tag="Dog", layer="Trigger")
+
+    def arrow(self, k, a):
+        x, z = self.spot(a)
+        g = a["ground"]
+        if g < len(self.grounds) - 1:
+            # Toward the mouth of the player's lane at the ground's far edge.
+            tx, tz = LANE_X[0], self.z0[g] + self.grounds[g]["length"]
+        else:
+            tx, tz = x, z + 1
+        yaw = math.degrees(math.atan2(tx - x, tz - z))
+        arms = []
+        for n, dz in enumerate((0.0, -1.3)):
+            for side in (-1, 1):
+                # Two arms meeting at the tip make a chevron pointing along +z.
+                arms.append(obj(f"Chevron{n}{'LR'[side > 0]}", [side * 0.55, 0, dz + 0.3], [
+                    {"type": "MeshRenderer", "mesh": "Box", "material": "materials/Track/Arrow"}],
+                    rotation=[0, -side * 45, 0], scale=[0.42, 0.08, 1.7]))
+        visual = obj("Arrow", [0, 0.06, 0], children=arms, id=f"arrow{k}/visual")
+        return obj(f"GuideArrow_{k}", [x, 0, z], [{"type": "ArrowInGame", "arrowObject": ref(f"arrow{k}/visual")}],
+                   [visual], rotation=[0, yaw, 0])
+
+    def label(self, name, position, text, colour, font_size, lid):
+        # A world-space canvas turned to the camera; 1 canvas unit is 0.012 world units.
+        return obj(name, position, [
+            {"type": "RectTransform", "sizeDelta": [360, 80]},
+            {"type": "Canvas", "renderMode": "WorldSpace"},
+            {"type": "UIRotator"},
+        ], [obj("Text", None, [
+            {"type": "RectTransform", "sizeDelta": [360, 80]},
+            # White and bold in a coloured outline, so it reads over the snow.
+            {"type": "Text", "text": text, "fontSize": font_size, "alignment": "MiddleCenter", "color": "#ffffff",
+             "font": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "effectColor": colour,
+             "effectDistance": [0, -3], "outlineWidth": 4},
+        ], id=lid)], scale=[0.012, 0.012, 0.012])
+
+    def sign(self, k, lb):
+        x, z = self.spot(lb)
+        return self.label(f"Label_{k}", [x, float(lb.get("height", 3)), z], lb["text"], "#1d3557", 96, f"label{k}")
+
+    def name_label(self, racer_obj):
+        fields = racer_obj["components"][0]
+        if "textNameCharacter" in fields:
+            return
+        rid = racer_obj["id"]
+        colour = {"Player": "#c0392b", "BlueBot": "#1f5fbf", "GreenBot": "#1e8449", "YellowBot": "#c77c00"}
+        racer_obj.setdefault("children", []).append(
+            self.label("NameLabel", [0, 2.35, 0], "", colour[fields["agentType"]], 44, f"{rid}/name"))
+        fields["textNameCharacter"] = ref(f"{rid}/name")
+
+    def snowfall(self):
+        # Snow drifting down the screen over the track and under the in-race screen; the
+        # flakes' pitch of 90 turns the box's +Z emission down the screen.
+        flakes = obj("Flakes", [0, 30, 0], [
+            {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [0, 0]},
+            {"type": "ParticleSystem", "duration": 5, "looping": True, "startLifetime": 13,
+             "startSpeed": [60, 110], "startSize": [6, 16], "startRotation": [0, 360], "startColor": [1, 1, 1, 0.95],
+             "maxParticles": 400, "rateOverTime": 24, "shape": "Box", "shapeBoxSize": [620, 0, 0],
+             "sprite": "sprites/UI/SoftDot.png",
+             "colorOverLifetime": [{"time": 0, "color": [1, 1, 1, 0]}, {"time": 0.06, "color": [1, 1, 1, 1]},
+                                   {"time": 0.85, "color": [1, 1, 1, 1]}, {"time": 1, "color": [1, 1, 1, 0]}]},
+            {"type": "UIParticle"},
+        ], rotation=[90, 0, 0])
+        return obj("SnowFall", None, [
+            {"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": -1},
+            {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 0.5},
+            {"type": "UISnowFall", "canvasSnowFall": ref("snowfall")},
+        ], [flakes], id="snowfall", layer="UI")
+
+    def dress(self, objects):
+        for o in objects:
+            if o.get("tag") in ("Player", "Bot"):
+                self.name_label(o)
+        objects += [self.dog(k, d) for k, d in enumerate(self.desc.get("dogs", []))]
+        objects += [self.arrow(k, a) for k, a in enumerate(self.desc.get("arrows", []))]
+        objects += [self.sign(k, lb) for k, lb in enumerate(self.desc.get("labels", []))]
+        if not any(o["name"] == "SnowFall" for o in objects):
+            objects.append(self.snowfall())
 
     # --- scene ----------------------------------------------------------------------
 
@@ -411,11 +625,14 @@ class Track:
         objects += [self.ground(i) for i in range(len(self.grounds))]
         objects += [self.racer(k, r) for k, r in enumerate(RACERS)]
         objects.append(self.canvas())
+        self.dress(objects)
         settings = {"navigation": {
             "agentRadius": 0.5, "agentHeight": 2.0, "agentMaxClimb": 0.4, "cellSize": 0.25,
-            "walkableLayers": ["Ground", "RoadBridge", "NavMeshOnly"],
-            "areas": [{"name": "Bridge", "cost": 1}],
-            "layerAreas": {"RoadBridge": "Bridge", "NavMeshOnly": "Bridge"},
+            # The lanes' real roads grow during the race; their full length is baked from
+            # the navigation-only roads of each racer's layer.
+            "walkableLayers": ["Ground"] + [NAV_LAYER[r] for r in RACERS],
+            "areas": [{"name": NAV_AREA[r], "cost": 1} for r in RACERS],
+            "layerAreas": {NAV_LAYER[r]: NAV_AREA[r] for r in RACERS},
         }}
         return {"settings": settings, "objects": objects, "_length": total}
 

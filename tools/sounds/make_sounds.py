@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Synthesises every sound of the game into assets/sounds/ as 16-bit mono WAV files
+"""Synthesises every sound of the game as 16-bit mono WAV files
 at 22050 Hz: five music tracks of about a minute (bells, pads, plucked bass and drums
 over a chord progression, with a melody made from two motifs) and the effects (clicks,
 coins, snow crunches, whooshes, fireworks, jingles, a dog's bark and emoji voices).
@@ -7,7 +7,11 @@ coins, snow crunches, whooshes, fireworks, jingles, a dog's bark and emoji voice
 Everything comes from our own oscillators, noise and a seeded generator, so two runs
 write the same bytes. Standard library only.
 
-Usage: tools/sounds/make_sounds.py [--out DIR] [NAME ...]
+The build runs it into the build tree (cmake/GeneratedAssets.cmake), one sound per
+call so that they are made in parallel; the WAVs are not kept in the repository.
+
+Usage: tools/sounds/make_sounds.py --out DIR [NAME ...]
+       tools/sounds/make_sounds.py --list
 """
 import argparse
 import array
@@ -542,17 +546,22 @@ def write_wav(path, buf):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description="Writes the game's sounds as WAV files.")
     parser.add_argument("names", nargs="*", help="only these sounds (default: all)")
-    parser.add_argument("--out", default=os.path.join(here, "..", "..", "assets", "sounds"), help="output folder")
+    parser.add_argument("--out", help="output folder")
+    parser.add_argument("--list", action="store_true", help="print the names of the sounds and exit")
     args = parser.parse_args()
-    os.makedirs(args.out, exist_ok=True)
     jobs = [(name, lambda p=params: song(**p), 0.16) for name, params in MUSIC.items()]
     jobs += [(name, lambda f=fn, s=i: f(Rng(1000 + s)), 0.2) for i, (name, fn) in enumerate(EFFECTS.items())]
+    if args.list:
+        print("\n".join(job[0] for job in jobs))
+        return
+    if not args.out:
+        parser.error("--out is required")
     unknown = set(args.names) - {job[0] for job in jobs}
     if unknown:
         parser.error("unknown sound(s): " + ", ".join(sorted(unknown)))
+    os.makedirs(args.out, exist_ok=True)
     for name, make, loudness in jobs:
         if args.names and name not in args.names:
             continue

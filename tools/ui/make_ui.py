@@ -77,7 +77,7 @@ def in_race():
         button("ButtonReset", (1,1), [-62, -166, 0], [96, 92], "Button_Green", "Icon_Retry", "screen", "UICanvasGamePlay", "ActionResetPlayer"),
     ], id="TopBar")
     count = node("CountTimePlayGame", [rt((0.5,0.5), (540, 300)),
-                                       text("", 200, outline=7.0, shadow=(0,-10))], position=[0, 90, 0], id="count")
+                                       text("", 170, outline=6.0, shadow=(0,-9))], position=[0, 90, 0], id="count")
     black = node("ImageBlackScreen", [stretch(), image(color=[0,0,0,0], raycast=False)], id="black")
     return node("UICanvasGamePlay", [
         stretch(), {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "sortingOrder": 0},

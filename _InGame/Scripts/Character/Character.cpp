@@ -7,6 +7,7 @@
 #include "_InGame/Scripts/Bridges/BridgeSpring.h"
 #include "_InGame/Scripts/CacheCollider.h"
 #include "_InGame/Scripts/ConstantCache.h"
+#include "_InGame/Scripts/Controller/SceneController.h"
 #include "_InGame/Scripts/Controller/SnowGroundController.h"
 #include "_InGame/Scripts/Controller/SoundController.h"
 #include "_InGame/Scripts/Ground/SnowGroundElement.h"
@@ -141,6 +142,18 @@ void Character::DestroySkinCharacter() {
 
 void Character::SetBodyCollider(bool enabled) {
   if (BoxCollider* body = boxCollider.Get()) body->SetEnabled(enabled);
+  // Without its body collider a falling body would drop through the ground: while the
+  // collider is off (down, skiing, at the finish) the body is held still, and handed
+  // back as it was when the collider comes on again.
+  Rigidbody* rb = rigibody.Get();
+  if (!rb) return;
+  if (!enabled && !rb->IsKinematic()) {
+    rb->SetIsKinematic(true);
+    heldBodyStill = true;
+  } else if (enabled && heldBodyStill) {
+    rb->SetIsKinematic(false);
+    heldBodyStill = false;
+  }
 }
 
 void Character::ResetBridgeTrigger() {
@@ -236,8 +249,17 @@ void Character::CheckStatusCharacter() {
       const RemoteConfigData* remote = RemoteConfigData::GetInstance();
       if (remote && remote->CheckShowInterstitialAdsByIdGround(CurrentGroundID) && agentType == AgentType::Player &&
           remote->isAdsAvailable) {
-        // GamePlayManager ChangeState(Pause), then SceneController.ShowUILoadInterstitialAds(1.0f, an action
-        // that sets Play again) goes here.
+        GamePlayManager* race = GamePlayManager::GetInstance();
+        SceneController* scenes = SceneController::GetInstance();
+        if (race && scenes) {
+          race->ChangeState(GameState::Pause);
+          // The resume may come after the race scene went: it holds a handle, not the race.
+          scenes->ShowUILoadInterstitialAds(1.0f, [raceRef = Ref<GamePlayManager>(race)] {
+            if (GamePlayManager* r = raceRef.Get()) r->ChangeState(GameState::Play);
+          });
+        } else if (race) {
+          Log::Error("Character: no SceneController in this run; the race goes on without the interstitial");
+        }
       }
     }
   }
@@ -271,6 +293,10 @@ void Character::OnTriggerEnter(Collider* other) {
 void Character::OnTriggerExit(Collider* other) {
   if (!other) return;
   SnowBallRoll* ball = snowBall.Get();
+  // Lanes lie side by side with their triggers close: leaving a neighbour's trigger after
+  // snapping into one's own must not drop one's own lane (the ball would never pay).
+  const bool lane = other->CompareTag("BridgeBase") || other->CompareTag("BridgeSpring");
+  if (lane && bridgeBase && CacheCollider::GetBridgeBase(other) != bridgeBase.Get()) return;
   if (other->CompareTag("BridgeBase")) {
     if (ball) ball->SetBridgeBase(nullptr);
     bridgeBase.Reset();

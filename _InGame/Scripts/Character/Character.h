@@ -204,5 +204,7 @@ class Character : public GameUnit {
 
   int rankingCharacter = 4;
   std::string currentAnimationName = "Idle";
+  // The body was made kinematic by SetBodyCollider(false) and is to be released.
+  bool heldBodyStill = false;
   engine::Ref<GamePlayManager> gamePlayManager;
 };

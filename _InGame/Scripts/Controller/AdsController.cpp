@@ -18,7 +18,9 @@
 using namespace engine;
 
 FL_REGISTER(AdsController, Behaviour);
-void AdsController::Reflect(FieldBuilder<AdsController>& f) { f.Field("loadingBar", &AdsController::loadingBar); }
+void AdsController::Reflect(FieldBuilder<AdsController>& f) {
+  f.Field("loadingBar", &AdsController::loadingBar).Field("nativeAdsObject", &AdsController::nativeAdsObject);
+}
 
 namespace {
 // The splash lasts at most this long before it hands over by itself.
@@ -26,6 +28,7 @@ constexpr float kSplashSeconds = 10.0f;
 }  // namespace
 
 void AdsController::Awake() {
+  if (Scene* scene = GetGameObject()->GetScene()) splashSceneName_ = scene->Name();
   // Marked before the test, so a copy is marked too; it goes at once and never starts.
   DontDestroyOnLoad(GetGameObject());
   if (!_instance) {
@@ -54,7 +57,15 @@ void AdsController::OnDestroy() {
 }
 
 void AdsController::Update() {
-  // The collapsible banner's auto-close goes here, before the splash steps.
+  // An expanded collapsible banner goes 4 s after it expanded.
+  if (isBannerCollapShow) {
+    countTimeBannerCollapShow += Time::DeltaTime();
+    if (countTimeBannerCollapShow >= 4.0f) {
+      countTimeBannerCollapShow = 0.0f;
+      DestroyBannerViewCollap();
+      isBannerCollapShow = false;
+    }
+  }
   if (elapsedTime <= kSplashSeconds) {
     elapsedTime += Time::DeltaTime();
     // The bar advances in irregular jumps, on about one frame in ten.
@@ -76,7 +87,16 @@ std::string AdsController::HandOverSceneName() {
   return launch.empty() ? "HomeScene" : launch;
 }
 
-void AdsController::LoadHandOverScene() { SceneManager::LoadScene(HandOverSceneName()); }
+void AdsController::LoadHandOverScene() {
+  // The splash hands over only while it is up: a scene loaded by other means meanwhile
+  // (a tool, a test) is never replaced by it.
+  Scene* active = SceneManager::GetActiveScene();
+  if (active && active->Name() != splashSceneName_) {
+    Log::Info("AdsController: '{}' is up already; the splash does not hand over", active->Name());
+    return;
+  }
+  SceneManager::LoadScene(HandOverSceneName());
+}
 
 void AdsController::LoadHomeSceneWithSkipOpenAds() {
   Log::Info("SKip Open Ads");
@@ -104,21 +124,21 @@ bool AdsController::AdsAvailable() {
 
 void AdsController::InitMobileAds() {
   isVintrelInited = true;
-  // LoadBannerAd(0) goes here (the banner at the bottom).
+  LoadBannerAd(0);
   LoadOpenAdsFirstTime();
   LoadInterstitialAd();
   LoadRewardedAd();
-  // RequestNativeAd() goes here.
+  RequestNativeAd();
 }
 
 void AdsController::RestartAds() {
   Log::Info("Restart Ads");
   Log::Info("Ads Initialising");
-  // LoadBannerAd(0) goes here: a new banner view replaces the old one.
+  LoadBannerAd(0);
   LoadOpenAdsChangeState();
   LoadInterstitialAd();
   LoadRewardedAd();
-  // RequestNativeAd() goes here.
+  RequestNativeAd();
   if (TrackingManager* tracking = TrackingManager::GetInstance()) tracking->ActionReconnectNetwork();
 }
 

@@ -16,13 +16,20 @@
 #include <optional>
 #include <string>
 
+#include "_InGame/Scripts/NativeAdsObject.h"
 #include "engine/core/Behaviour.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/sdk/AdAppOpen.h"
+#include "engine/sdk/AdBanner.h"
 #include "engine/sdk/AdInterstitial.h"
+#include "engine/sdk/AdNativeLoader.h"
 #include "engine/sdk/AdRewarded.h"
 #include "engine/sdk/AppStateEvents.h"
 #include "engine/sdk/WallClock.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 class AdsController : public engine::Behaviour {
   FL_OBJECT(AdsController)
@@ -36,6 +43,8 @@ class AdsController : public engine::Behaviour {
   std::string nativeAdsId;
   std::string openAdsId;
 
+  std::shared_ptr<engine::AdBanner> bannerView;
+  std::shared_ptr<engine::AdBanner> bannerViewCollap;
   std::shared_ptr<engine::AdInterstitial> interstitialAd;
   std::shared_ptr<engine::AdRewarded> rewardedAd;
 
@@ -46,6 +55,12 @@ class AdsController : public engine::Behaviour {
 
   // The splash loading bar (a scene object of the first scene; skipped once gone).
   engine::Ref<engine::Slider> loadingBar;
+  // The native-ad panel, kept with this controller across scene loads.
+  engine::Ref<::NativeAdsObject> nativeAdsObject;
+  // The last loaded native ad, reused at every show until a newer one loads.
+  std::shared_ptr<engine::AdNative> nativeAd;
+  // A native load is pending (from a request until a load succeeds).
+  bool isLoadingNativeAds = false;
 
   static AdsController* GetInstance() { return _instance.Get(); }
 
@@ -60,6 +75,33 @@ class AdsController : public engine::Behaviour {
   // The scene the splash hands over to: "HomeScene", or the scene asked for by name at
   // launch.
   static std::string HandOverSceneName();
+
+  // Banners, both at the bottom on the banner unit. The collapsible banner takes the
+  // normal one's place while it is up and is removed 4 s after it expanded.
+  void LoadBannerAd(int top_1_bottom_0);
+  void ShowBannerAds();
+  void HideBannerAds();
+  void DestroyBannerAds();
+  // Requests a collapsible banner; ignored while one is pending (for at most
+  // kCollapsibleAnswerSeconds: a request that never answers does not block the next).
+  void LoadBannerCollap();
+  void DestroyBannerViewCollap();
+  void HideAllAds();
+  // Five groups of five random digits joined by "-".
+  static std::string RandomIDForBannerCollap();
+  static constexpr float kCollapsibleAnswerSeconds = 30.0f;
+  bool IsLoadingBannerCollapsed() const { return isLoadingBannerCollapsed; }
+  bool IsBannerCollapShow() const { return isBannerCollapShow; }
+  bool IsReloadingBanner() const { return reloadingBanner_; }
+  bool IsReloadingBannerCollapsed() const { return reloadingCollap_; }
+
+  // Native ads.
+  ::NativeAdsObject* NativeAdsObject() const { return nativeAdsObject.Get(); }
+  void RequestNativeAd();
+  // Fills the panel's views from the loaded ad and shows it; the panel's wait calls it.
+  void ShowNativeAds(engine::GameObject* gobNative, engine::Image* adIcon, engine::Image* adChoices,
+                     engine::Text* adHeadline, engine::Text* adCallToAction, engine::Text* adAdvertiser);
+  bool IsReloadingNative() const { return reloadingNative_; }
 
   // Full-screen formats.
   void LoadInterstitialAd();
@@ -112,6 +154,8 @@ class AdsController : public engine::Behaviour {
 
   void OnInterstitialLoaded(std::shared_ptr<engine::AdInterstitial> ad);
   void OnRewardedLoaded(std::shared_ptr<engine::AdRewarded> ad);
+  // One app-open load; the first one's answer takes part in the splash hand-over.
+  void LoadAppOpen(bool firstTime);
   void OnAppOpenLoaded(std::shared_ptr<engine::AdAppOpen> ad, bool firstTime);
   void RegisterAppOpenHandlers(engine::AdAppOpen& ad);
   // Destroys `ad` (when present) and runs an action still attached to it, since it
@@ -122,6 +166,17 @@ class AdsController : public engine::Behaviour {
 
   // Starts the format's reload loop unless one already runs.
   void StartReload(engine::AdFormat format);
+  void CreateBannerView(int top_1_bottom_0);
+  void CreateBannerViewCollap();
+  // One loop per banner kind, however many loads fail meanwhile.
+  void StartBannerReload(bool collapsible);
+  // The wait of the banner and native loops: 10 s on a phone or tablet build (2 s
+  // elsewhere), then a probe, again until one finds the network.
+  static engine::Routine WaitThenProbeUntilOnline();
+  void StartNativeReload();
+  engine::Routine ReloadNativeAds();
+  engine::Routine ReloadBannerAds();
+  engine::Routine ReloadBanneCollapsedAds();
   engine::Routine ReloadInterstitial();
   engine::Routine ReloadRewarded();
   engine::Routine ShowAppOpenAdsWithDelay();
@@ -133,6 +188,18 @@ class AdsController : public engine::Behaviour {
   bool isSkipOpenAds = false;
   float elapsedTime = 0.0f;
   bool isShowOpenAdsWhenStartGame = false;
+  float countTimeBannerCollapShow = 0.0f;
+  bool isBannerCollapShow = false;
+  bool isLoadingBannerCollapsed = false;
+  // When the pending collapsible request was made (unscaled seconds).
+  double collapRequestedAt_ = 0;
+  bool reloadingBanner_ = false;
+  bool reloadingNative_ = false;
+  std::shared_ptr<engine::AdNativeLoader> nativeLoader_;
+  // The textures and sprites of the ad shown in the panel (icon, AdChoices logo).
+  std::unique_ptr<engine::Texture2D> nativeIconTexture_, nativeChoicesTexture_;
+  std::unique_ptr<engine::Sprite> nativeIconSprite_, nativeChoicesSprite_;
+  bool reloadingCollap_ = false;
   std::optional<engine::WallClock::TimePoint> loadTime;
 
   PendingAction pendingInter_;
@@ -141,4 +208,6 @@ class AdsController : public engine::Behaviour {
   bool reloadingInter_ = false;
   bool reloadingReward_ = false;
   int appStateToken_ = 0;
+  // The scene this controller came with: the splash.
+  std::string splashSceneName_;
 };

@@ -87,38 +87,33 @@ void AdsController::LoadOpenAdsFirstTime() {
   if (isShowOpenAdsWhenStartGame) return;
   isShowOpenAdsWhenStartGame = true;
   Log::Info("Loading app open ad first time.");
-  Ref<AdsController> self(this);
-  AdAppOpen::Load(openAdsId, AdRequest{}, [self](std::shared_ptr<AdAppOpen> ad, std::optional<AdError> error) {
-    AdsController* c = self.Get();
-    if (!c) {
-      if (ad) ad->Destroy();
-      return;
-    }
-    if (!ad || error) {
-      LogAppOpenLoadFailure(error);
-      c->GoHomeAfterFirstAppOpen();
-      return;
-    }
-    c->OnAppOpenLoaded(std::move(ad), true);
-  });
+  LoadAppOpen(true);
 }
 
 void AdsController::LoadOpenAdsChangeState() {
   if (_appOpenAd) DestroyAd();
   Log::Info("Loading app open ad change state.");
+  LoadAppOpen(false);
+}
+
+void AdsController::LoadAppOpen(bool firstTime) {
   Ref<AdsController> self(this);
-  AdAppOpen::Load(openAdsId, AdRequest{}, [self](std::shared_ptr<AdAppOpen> ad, std::optional<AdError> error) {
-    AdsController* c = self.Get();
-    if (!c) {
-      if (ad) ad->Destroy();
-      return;
-    }
-    if (!ad || error) {
-      LogAppOpenLoadFailure(error);
-      return;
-    }
-    c->OnAppOpenLoaded(std::move(ad), false);
-  });
+  AdAppOpen::Load(openAdsId, AdRequest{},
+                  [self, firstTime](std::shared_ptr<AdAppOpen> ad, std::optional<AdError> error) {
+                    AdsController* c = self.Get();
+                    if (!c) {
+                      if (ad) ad->Destroy();
+                      return;
+                    }
+                    if (!ad || error) {
+                      LogAppOpenLoadFailure(error);
+                      // No retry: the first failure ends the splash, later ones wait for the
+                      // next return to the foreground.
+                      if (firstTime) c->GoHomeAfterFirstAppOpen();
+                      return;
+                    }
+                    c->OnAppOpenLoaded(std::move(ad), firstTime);
+                  });
 }
 
 void AdsController::ShowAppOpenAdWithAction(Action action) {

@@ -1,5 +1,7 @@
 #include "_InGame/Scripts/Controller/PopupController.h"
 
+#include "_InGame/Scripts/Manager/GameManager.h"
+#include "_InGame/Scripts/Tracking/RemoteConfigData.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 
@@ -26,7 +28,27 @@ void PopupController::Awake() {
 
 void PopupController::Start() {
   // CheckingNetwork() (the connectivity watchdog) goes here, before the version check.
-  // CheckNewVersion() goes here once RemoteConfigData and GameManager's version check exist.
+  CheckNewVersion();
+}
+
+void PopupController::CheckNewVersion() { StartCoroutine(IECheckNewVersion()); }
+
+Routine PopupController::IECheckNewVersion() {
+  // Until the remote switches have been read; if they never are, it waits for good.
+  for (;;) {
+    RemoteConfigData* remote = RemoteConfigData::GetInstance();
+    if (remote && remote->isGetDataConfigFromKorvane) break;
+    co_await WaitForSeconds{0.1f};
+  }
+  GameManager* game = GameManager::GetInstance();
+  if (!game) {
+    Log::Error("PopupController: no GameManager to compare the app's version with; no update is offered");
+    co_return;
+  }
+  if (game->IsNewVersion()) co_return;
+  CloseAllPopupShowing();
+  co_await WaitForSeconds{0.3f};
+  // ShowPopup<PopupUpdateNewVersion>(true) goes here.
 }
 
 void PopupController::RemoveShownPopups() {

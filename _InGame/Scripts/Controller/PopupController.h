@@ -53,6 +53,9 @@ class PopupController : public engine::Behaviour {
   void ChangeRenderModeSpaceCamera() { GetMainCameraOnSceneWithScreenSpaceCameraMode(); }
   void ChangeRenderModeOverlay();
 
+  // Starts the new-version check again.
+  void CheckNewVersion();
+
   engine::Transform* TransPopup() const { return transPopup.Get(); }
   engine::GameObject* BgPopupObject() const { return bgPopupObject.Get(); }
   engine::Canvas* CanvasPopupController() const { return canvasPopupController.Get(); }
@@ -63,6 +66,8 @@ class PopupController : public engine::Behaviour {
   void Start() override;
 
  private:
+  // Waits for the remote switches, then closes every popup when the app is outdated.
+  engine::Routine IECheckNewVersion();
   // Destroys every shown popup that still exists and empties the list.
   void RemoveShownPopups();
   // The first template of listPopup whose object has a `T`, or null.

@@ -5,6 +5,7 @@
 
 #include "_InGame/Scripts/Controller/AdsController.h"
 #include "_InGame/Scripts/Manager/GameManager.h"
+#include "_InGame/Scripts/Tracking/RemoteConfigData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -98,7 +99,7 @@ Routine SceneController::IELoadSceneWithOnlyShowLoadingBar(std::string nameScene
   co_await WaitForSeconds{0.5f};
   if (Slider* bar = loadingBarWithActionTapToStart.Get())
     Tweens::Scale(bar->GetTransform(), Vector3(1.0f), 0.5f)->SetEase(Ease::OutBack);
-  // AdsController.LoadBannerCollap() goes here.
+  if (AdsController* ads = AdsController::GetInstance()) ads->LoadBannerCollap();
   co_await WaitForSeconds{1.0f};
 
   std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(nameScene);
@@ -180,8 +181,9 @@ void SceneController::ShowUILoadInterstitialAds(float delay, Action action) {
 }
 
 Routine SceneController::IEShowUILoadInterstitialAds(float delay, Action action) {
-  // RemoteConfigData.isShowBannerCollapseWhenShowInterstitialAdsInGamePlay -> AdsController.LoadBannerCollap() goes
-  // here.
+  const RemoteConfigData* remote = RemoteConfigData::GetInstance();
+  if (remote && remote->isShowBannerCollapseWhenShowInterstitialAdsInGamePlay)
+    if (AdsController* ads = AdsController::GetInstance()) ads->LoadBannerCollap();
   co_await WaitForSeconds{delay};
   // The closing action may run after a scene change: it holds a handle, not this.
   Ref<SceneController> self(this);

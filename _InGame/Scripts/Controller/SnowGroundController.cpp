@@ -66,3 +66,14 @@ Vector3 SnowGroundController::GetLastPositionBridgeOfCurrentGround(int idGround,
   Log::Error("SnowGroundController: no ground with id {}", idGround);
   return Vector3(0.0f);
 }
+
+BridgeBase* SnowGroundController::GetBridgeOfGround(int idGround, AgentType agentType) const {
+  for (const DataGroundLevel& entry : dataGroundLevelModel.listDataGroundLevel) {
+    const SnowGroundElement* g = entry.snowGround.Get();
+    if (!g || g->GetGroundID() != idGround) continue;
+    for (const DataBridgeLevel& lane : entry.listDataBridgeLevel)
+      if (lane.agentType == agentType) return lane.bridge.Get();
+    return nullptr;
+  }
+  return nullptr;
+}

@@ -23,6 +23,9 @@ class SnowGroundController : public engine::Behaviour {
   // first such lane in hierarchy order). A missing ground or lane is reported and the
   // origin returned.
   engine::Vector3 GetLastPositionBridgeOfCurrentGround(int idGround, AgentType agentType) const;
+  // The first lane of `agentType` on ground `idGround` in hierarchy order, or null (quietly):
+  // for callers that have a plan of their own when there is none.
+  BridgeBase* GetBridgeOfGround(int idGround, AgentType agentType) const;
 
  protected:
   void Awake() override;

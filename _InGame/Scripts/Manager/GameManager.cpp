@@ -18,7 +18,9 @@ using namespace engine;
 
 FL_REGISTER(GameManager, Behaviour);
 void GameManager::Reflect(FieldBuilder<GameManager>& f) {
-  f.Field("bgIphone", &GameManager::bgIphone)
+  f.Field("adsInitController", &GameManager::adsInitController)
+      .Field("adsConsentController", &GameManager::adsConsentController)
+      .Field("bgIphone", &GameManager::bgIphone)
       .Field("bgTablet", &GameManager::bgTablet)
       .Field("typeDevice", &GameManager::typeDevice)
       .Field("inGameDebugWindow", &GameManager::inGameDebugWindow)

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "_InGame/Scripts/Consent/AdsConsentController.h"
+#include "_InGame/Scripts/Consent/AdsInitController.h"
 #include "_InGame/Scripts/Manager/TypeDevice.h"
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Image.h"
@@ -14,8 +16,10 @@
 class GameManager : public engine::Behaviour {
   FL_OBJECT(GameManager)
  public:
-  // The field pair adsInitController (AdsInitController) and adsConsentController
-  // (AdsConsentController), which the settings popup reaches through this manager, goes here.
+  // The ads start-up and consent components, which the settings popup reaches through
+  // this manager (the privacy options and whether consent applies).
+  engine::Ref<AdsInitController> adsInitController;
+  engine::Ref<AdsConsentController> adsConsentController;
 
   // The app's own version, set by the start step.
   std::string currentVersionApp;

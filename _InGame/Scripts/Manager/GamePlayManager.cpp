@@ -1,6 +1,7 @@
 #include "_InGame/Scripts/Manager/GamePlayManager.h"
 
 #include "_InGame/Scripts/Character/BuffType.h"
+#include "_InGame/Scripts/Controller/AdsController.h"
 #include "_InGame/Scripts/Controller/SoundController.h"
 #include "_InGame/Scripts/DBModel/KesmarsType.h"
 #include "_InGame/Scripts/Tracking/RemoteConfigData.h"
@@ -28,7 +29,7 @@ void GamePlayManager::Awake() {
 void GamePlayManager::Start() {
   if (RemoteConfigData* remote = RemoteConfigData::GetInstance();
       remote && remote->isReloadNativeAdsWhenAtGamePlayScene) {
-    // AdsController.RequestNativeAd() goes here.
+    if (AdsController* ads = AdsController::GetInstance()) ads->RequestNativeAd();
   }
   if (SoundController* sound = SoundController::GetInstance()) sound->PlayQueueMusic("");
   ChangeState(GameState::WaitForReviewMap);

@@ -16,7 +16,11 @@ void PopupBase::OnEnable() { OnOpen(); }
 
 void PopupBase::OnOpen() {
   if (PopupController* popups = PopupController::GetInstance()) popups->GetMainCameraOnSceneWithScreenSpaceCameraMode();
-  if (MotusController* m = motusController.Get()) m->Scale(0, Ease::OutBack);
+  if (MotusController* m = motusController.Get())
+    m->Scale(0, Ease::OutBack);
+  else
+    Log::Error("{} on '{}' has no panel tween; its panel stays as the template has it", GetTypeInfo()->name,
+               GetGameObject()->Name());
 }
 
 void PopupBase::ActionClose() {

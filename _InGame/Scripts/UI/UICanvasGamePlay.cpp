@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "_InGame/Scripts/Controller/AdsController.h"
 #include "_InGame/Scripts/Controller/CharacterGamePlayController.h"
 #include "_InGame/Scripts/Controller/SceneController.h"
 #include "_InGame/Scripts/Controller/SnowGroundController.h"
@@ -33,7 +34,7 @@ void UICanvasGamePlay::Reflect(FieldBuilder<UICanvasGamePlay>& f) {
 
 namespace {
 // The countdown digits pop in from this scale to their own.
-constexpr float kBounceFrom = 1.8f;
+constexpr float kBounceFrom = 1.6f;
 constexpr float kBounceSeconds = 0.35f;
 }  // namespace
 
@@ -60,10 +61,11 @@ void UICanvasGamePlay::Awake() {
 }
 
 void UICanvasGamePlay::Start() {
-  // AdsController's nativeAdsObject.HideNativeAds() goes here.
+  AdsController* ads = AdsController::GetInstance();
+  if (NativeAdsObject* native = ads ? ads->NativeAdsObject() : nullptr) native->HideNativeAds();
   if (CharacterGamePlayController* roster = CharacterGamePlayController::GetInstance())
     charaterPlayer = roster->GetCharaterPlayer();
-  // AdsController.LoadBannerCollap() goes here.
+  if (ads) ads->LoadBannerCollap();
   if (Text* level = textLevel.Get())
     level->text = "Level " + std::to_string(PlayerPrefs::GetInt(KesmarsType::CurrentLevelGamePlay));
   if (Text* gold = textGold.Get()) gold->text = std::to_string(PlayerPrefs::GetInt(KesmarsType::Gold));

@@ -16,6 +16,7 @@ TEST(ModuleList, ASecondModuleOfOneNameIsRefusedAndTheFirstStays) {
   EXPECT_EQ(h.Rt().AddModule(std::make_unique<PhysicsWorld>()), nullptr);
   EXPECT_EQ(h.Rt().Modules().size(), before);
   EXPECT_EQ(h.Rt().GetModule<PhysicsWorld>(), first);
+  EXPECT_EQ(PhysicsWorld::Current(), first);
   EXPECT_TRUE(Log::Contains("a second module named 'physics' was refused", LogLevel::Error));
 }
 

@@ -148,6 +148,24 @@ TEST(Slider, ValueClampsFillsAndFollowsThePointer) {
   s.h.Step();
 }
 
+TEST(Slider, FillRectangleStretchesOrAFilledImageFills) {
+  UiScene s;
+  for (ImageType type : {ImageType::Simple, ImageType::Filled}) {
+    GameObject* go = MakeElement("Bar", s.canvas, {.size = {400, 40}});
+    auto* slider = go->AddComponent<Slider>();
+    GameObject* fill = MakeElement("Fill", go, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    auto* image = fill->AddComponent<Image>();
+    image->type = type;
+    image->fillMethod = FillMethod::Horizontal;
+    slider->SetParts(fill->GetComponent<RectTransform>(), nullptr);
+    slider->SetValue(0.3f);
+    auto* rt = fill->GetComponent<RectTransform>();
+    EXPECT_FLOAT_EQ(rt->anchorMin.x, 0.0f);
+    EXPECT_FLOAT_EQ(rt->anchorMax.x, type == ImageType::Filled ? 1.0f : 0.3f);
+    EXPECT_FLOAT_EQ(image->fillAmount, type == ImageType::Filled ? 0.3f : 1.0f);
+  }
+}
+
 TEST(LogConsole, ShowsTheLogWithLevelsAndScrollsBack) {
   UiScene s;
   GameObject* go = MakeElement("Console", s.canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});

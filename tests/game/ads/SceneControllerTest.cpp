@@ -186,3 +186,30 @@ TEST_F(SceneLoading, InterstitialOverlayWithNoAdRunsTheActionAfterTheDelay) {
   EXPECT_TRUE(Log::Contains("Interstitial ad vintrel not ready", LogLevel::Error));
   EXPECT_EQ(Scenes()->motusControllerIconLogo->GetTransform()->LocalScale().x, 0.0f);
 }
+
+// Scene files that cannot be read or built, beside a name that is in no list: each load
+// ends with the overlay gone and the player where they were, and a later load works.
+TEST(SceneLoadFaults, BrokenOrMissingScenesLeaveThePlayerWhereTheyWere) {
+  HarnessOptions o;
+  o.assetDir = std::string(FROSTLANE_TEST_DATA) + "/sceneloading/assets";
+  Harness h(o);
+  ASSERT_TRUE(h.LoadScene("First"));
+  h.Step();
+  SceneController* sc = SceneController::GetInstance();
+  ASSERT_NE(sc, nullptr);
+  for (const char* name : {"Broken", "BadObject", "NoSuchScene"}) {
+    SCOPED_TRACE(name);
+    Log::ClearCaptured();
+    sc->LoadSceneWithOnlyShowLoadingBar(name);
+    ASSERT_TRUE(h.StepUntil([&] { return !sc->IsLoading(); }, 8.0));
+    EXPECT_TRUE(Log::Contains("SceneController: scene '" + std::string(name), LogLevel::Error));
+    EXPECT_FALSE(sc->uiLoadPlayWithActionTapToStart->ActiveSelf());
+    EXPECT_EQ(sc->imgFade->GetColor().a, 0.0f);
+    EXPECT_NE(h.Find("FirstMarker"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "First");
+  }
+  sc->LoadSceneWithOnlyShowLoadingBar("Next");
+  ASSERT_TRUE(h.StepUntil([&] { return !sc->IsLoading(); }, 8.0));
+  EXPECT_NE(h.Find("NextMarker"), nullptr);
+  EXPECT_EQ(h.Find("FirstMarker"), nullptr);
+}

@@ -7,6 +7,7 @@
 #include "_InGame/Scripts/Manager/AssetDataManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/harness/Harness.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/MeshRenderer.h"
@@ -261,6 +262,8 @@ TEST(GameContent, SkinTableHoldsTwelveDistinctSkinsWithIdsAtTheirPositions) {
 TEST(GameContent, SkinModelsAreAnimatedByTheRacerController) {
   Harness h;
   ASSERT_TRUE(h.Host().LoadFirstScene(""));
+  // The racers are made in the home scene, which the splash hands over to by itself.
+  ASSERT_TRUE(h.StepUntil([] { return SceneManager::GetActiveScene()->Name() == "HomeScene"; }, 11.0));
   const auto& table = AssetDataManager::GetInstance()->SkinAssetData()->GetListSkinData();
   for (size_t i = 0; i < table.size(); ++i) {
     SCOPED_TRACE(i);

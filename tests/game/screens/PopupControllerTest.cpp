@@ -3,14 +3,20 @@
 // its gone entries, closing by class or all at once, a close that runs once, and a class
 // without a template.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
 #include "_InGame/Scripts/Controller/PopupController.h"
 #include "_InGame/Scripts/Popup/PopupTest.h"
+#include "_InGame/Scripts/Tracking/RemoteConfigData.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/harness/Harness.h"
 #include "engine/harness/UiDriver.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiModule.h"
 
 using namespace engine;
@@ -64,6 +70,20 @@ TEST_F(Popups, OpenOverTheDimBackgroundAndCloseByItsButton) {
   // The dim background takes the clicks around the panel, the panel its own.
   EXPECT_EQ(UiModule::Current()->Raycast({4, 4}), popups->BgPopupObject());
   EXPECT_EQ(ui.HitAt(ButtonOk(a)), h.Find(ButtonOk(a)));
+
+  // The snowfall is drawn in the popup canvas between the dim background and the popup.
+  h.StepSeconds(2.0);
+  const UIGeometry* drawn = UiModule::Current()->LastGeometry(popups->CanvasPopupController());
+  ASSERT_NE(drawn, nullptr);
+  const Texture* flake = popups->SnowFallParticalObject()->GetComponent<ParticleSystem>()->sprite->GetTexture();
+  const Texture* panel = a->motusController->GetComponent<Image>()->GetSprite()->GetTexture();
+  std::vector<const Texture*> order;
+  for (const UIBatch& b : drawn->batches)
+    if (order.empty() || order.back() != b.texture) order.push_back(b.texture);
+  ASSERT_GE(order.size(), 3u);
+  EXPECT_EQ(order[0], popups->BgPopupObject()->GetComponent<Image>()->GetSprite()->GetTexture());
+  EXPECT_EQ(order[1], flake);
+  EXPECT_EQ(order[2], panel);
 
   Ref<PopupTest> ref(a);
   int ended = 0;
@@ -219,6 +239,31 @@ TEST_F(Popups, TheManagerOutlivesSceneLoadsAndACopyRemovesItself) {
   h.Rt().ForEachObject([&](GameObject* go) { managers += go->GetComponent<PopupController>() ? 1 : 0; }, true);
   EXPECT_EQ(managers, 1);
   EXPECT_TRUE(p);
+}
+
+TEST(PopupVersionCheck, AnOutdatedAppClosesEveryPopupOnceTheSwitchesAreRead) {
+  struct Case {
+    const char* newest;
+    bool closes;
+  };
+  for (const Case c : {Case{"1.0.0", false}, Case{"9.9.9", true}, Case{"0.9", false}}) {
+    SCOPED_TRACE(c.newest);
+    const std::filesystem::path doc =
+        std::filesystem::temp_directory_path() / ("frostlane_popup_version_" + std::to_string(getpid()) + ".json");
+    std::ofstream(doc) << R"({"newVersionApp": ")" << c.newest << R"("})";
+    HarnessOptions o;
+    o.settings = {{"remoteConfig.url", doc.string()}};
+    Harness h(o);
+    ASSERT_TRUE(h.LoadScene("SplashScene"));
+    PopupController* popups = PopupController::GetInstance();
+    Ref<PopupTest> open(popups->ShowPopup<PopupTest>(true));
+    ASSERT_TRUE(h.StepUntil([] { return RemoteConfigData::GetInstance()->isGetDataConfigFromKorvane; }, 10.0));
+    h.StepSeconds(0.2);  // the check looks every 0.1 s
+    EXPECT_EQ(open->IsClosing(), c.closes);
+    EXPECT_EQ(popups->listPopupShowings.empty(), c.closes);
+    EXPECT_EQ(popups->BgPopupObject()->ActiveSelf(), !c.closes);
+    std::filesystem::remove(doc);
+  }
 }
 
 }  // namespace

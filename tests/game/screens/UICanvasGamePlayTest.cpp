@@ -18,6 +18,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/harness/Harness.h"
 #include "engine/harness/UiDriver.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/sdk/Analytics.h"
@@ -161,6 +162,9 @@ TEST_F(InRace, AfterALossTheCameraFramesTheWinnerTheRoutineRanked) {
   Line({2, 30, 20, 10});
   h.StepSeconds(0.55);
   race->ChangeState(GameState::LossLevel);
+  // The bots stand where they are put (a real winner stands at its finish point).
+  for (const char* bot : {"BlueBot", "GreenBot", "YellowBot"})
+    Racer(bot)->GetComponent<NavMeshAgent>()->SetEnabled(false);
   // Later positions do not move the framing to another racer.
   Line({2, 10, 33, 20});
   h.StepSeconds(8.0);

@@ -9,6 +9,7 @@
 #include "_InGame/Scripts/Controller/SoundController.h"
 #include "_InGame/Scripts/DBModel/KesmarsType.h"
 #include "_InGame/Scripts/Sound/ButtonClick.h"
+#include "_InGame/Scripts/Tracking/RemoteConfigData.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Runtime.h"
 #include "engine/device/Device.h"
@@ -301,6 +302,10 @@ TEST_F(MusicQueue, PausedMusicCountsAsEnded) {
 }
 
 TEST_F(MusicQueue, TwoRacesSkipNoTrack) {
+  // The first scene's one-time new-version check ends once the remote switches are
+  // read; it ends first, so that the counts below see the music queue's routines.
+  ASSERT_TRUE(h.StepUntil([] { return RemoteConfigData::GetInstance()->isGetDataConfigFromKorvane; }, 5.0));
+  h.StepSeconds(0.2);
   // Race one, lost after its second track has begun.
   sound->PlayQueueMusic("");
   NextTrack(h, music);

@@ -70,6 +70,23 @@ TEST_F(TrackTest, EnteringALaneSnapsTheRacerAcrossOntoIt) {
   EXPECT_EQ(p->GetBridgeSpring(), nullptr);
 }
 
+TEST_F(TrackTest, LeavingANeighboursLaneTriggerKeepsTheRacersOwnLane) {
+  Character* p = Player();
+  BridgeBase* mine = TrackPilot::LaneOf(1);  // a spring lane
+  BridgeBase* theirs = nullptr;
+  for (const DataBridgeLevel& l : Track()->dataGroundLevelModel.listDataGroundLevel[1].listDataBridgeLevel)
+    if (l.agentType == AgentType::GreenBot) theirs = l.bridge.Get();  // a plain lane
+  ASSERT_NE(theirs, nullptr);
+  Put(p, {-4.0f, 0.1f, 86});
+  p->OnTriggerEnter(TriggerOf(theirs));
+  p->OnTriggerEnter(TriggerOf(mine));
+  p->OnTriggerExit(TriggerOf(theirs));
+  EXPECT_EQ(p->GetBridgeBase(), mine);
+  EXPECT_EQ(p->GetBridgeSpring(), mine);
+  p->OnTriggerExit(TriggerOf(mine));
+  EXPECT_EQ(p->GetBridgeBase(), nullptr);
+}
+
 struct BallCase {
   const char* name;
   float mine, theirs;
@@ -144,6 +161,8 @@ TEST(RacerRides, ASpringPadThrowsTheRacerToTheNextGroundClampedAcross) {
     Harness fresh;
     ASSERT_TRUE(fresh.LoadScene("Level_1"));
     fresh.Step();
+    // The flight skims ground 1; its dog would knock the racer out of the air.
+    for (const char* dog : {"Dog_0", "Dog_1"}) fresh.Find(dog)->SetActive(false);
     Character* p = fresh.Find<Character>("Player");
     auto* spring = dynamic_cast<BridgeSpring*>(TrackPilot::LaneOf(1));
     ASSERT_NE(spring, nullptr);

@@ -1,0 +1,13 @@
+// The dog's Idle state: each phase runs the dog's hook of the same name. No dog enters it.
+#pragma once
+
+#include "_InGame/Scripts/StateMachine/IState.h"
+
+class DogNavigation;
+
+class IdleStateDog final : public IState<DogNavigation> {
+ public:
+  void OnEnter(DogNavigation* t) override;
+  void OnExecute(DogNavigation* t) override;
+  void OnExit(DogNavigation* t) override;
+};
