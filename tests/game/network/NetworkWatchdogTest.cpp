@@ -156,20 +156,21 @@ TEST_F(Watchdog, TheReconnectFetchesTheSwitchesRestartsTheAdsAndFindsTheAppOutda
   ASSERT_TRUE(StepUntilAnswered(h, [&] { return popup->IsClosing(); }));
   EXPECT_TRUE(Log::Contains("Restart Ads"));
   EXPECT_EQ(Log::Count("Fetching data..."), fetches + 1);
-  // The popup shrinks, then the watchdog probes again at once.
   const int probes = web.probes;
-  h.StepSeconds(kTween + 0.1);
-  EXPECT_FALSE(popup);
-  EXPECT_TRUE(popups->IsCheckingNetwork());
-  ASSERT_TRUE(StepUntilAnswered(h, [&] { return web.probes > probes; }));
 
   // The first read of the switches lets the waiting version check go on: everything
   // closes, and 0.3 s later the update prompt opens.
   ASSERT_TRUE(StepUntilAnswered(h, [&] { return remote->isGetDataConfigFromKorvane; }));
-  h.StepSeconds(0.2);
-  EXPECT_FALSE(popups->CheckPopupShowing<PopupUpdateNewVersion>());
-  h.StepSeconds(0.2);
-  EXPECT_TRUE(popups->CheckPopupShowing<PopupUpdateNewVersion>());
+  const double read = Time::ElapsedDouble();
+  ASSERT_TRUE(h.StepUntil([&] { return popups->CheckPopupShowing<PopupUpdateNewVersion>(); }, 1.0));
+  // The check looks for the read every 0.1 s.
+  EXPECT_GE(Time::ElapsedDouble() - read, 0.29);
+  EXPECT_LE(Time::ElapsedDouble() - read, 0.45);
+  // The no-network popup has shrunk and gone, and the watchdog probed again.
+  h.StepSeconds(kTween);
+  EXPECT_FALSE(popup);
+  EXPECT_TRUE(popups->IsCheckingNetwork());
+  EXPECT_TRUE(StepUntilAnswered(h, [&] { return web.probes > probes; }));
 }
 
 TEST_F(Watchdog, ExactlyOneWatchdogRunsHoweverTheNoNetworkPopupGoes) {
