@@ -1,6 +1,7 @@
 #include "_InGame/Scripts/Popup/PopupRateUs.h"
 
 #include "_InGame/Scripts/Controller/AdsController.h"
+#include "_InGame/Scripts/DBModel/KesmarsType.h"
 #include "_InGame/Scripts/NativeAdsObject.h"
 #include "_InGame/Scripts/Popup/StorePage.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -25,7 +26,7 @@ void PopupRateUs::OnOpen() {
 void PopupRateUs::ActionRateNow() {
   if (IsClosing()) return;
   if (Button* rate = btnRateNow.Get()) rate->interactable = false;
-  PlayerPrefs::SetInt("RateUs", 1);
+  PlayerPrefs::SetInt(KesmarsType::RateUs, 1);
   StorePage::Open();
   ActionClose();
 }
