@@ -49,11 +49,19 @@ Routine PopupController::CheckingNetwork() {
       continue;
     }
     // Taken down, not closed: a close step may start a race or settle a reward, which
-    // a lost connection must never do for the player.
+    // a lost connection must never do for the player. A popup that is the player's only
+    // way on is kept hidden, as it was, to be shown again.
+    std::vector<Ref<PopupBase>> others;
     for (const Ref<PopupBase>& entry : listPopupShowings)
-      if (PopupBase* p = entry.Get(); p && !p->IsClosing() && p->ReopenAfterNetworkLoss())
-        for (const Ref<PopupBase>& model : listPopup)
-          if (model && model->GetTypeInfo() == p->GetTypeInfo()) reopenAfterNetwork.push_back(model);
+      if (PopupBase* p = entry.Get()) {
+        if (!p->IsClosing() && p->ReopenAfterNetworkLoss()) {
+          p->GetGameObject()->SetActive(false);
+          reopenAfterNetwork.push_back(entry);
+        } else {
+          others.push_back(entry);
+        }
+      }
+    listPopupShowings = std::move(others);
     RemoveShownPopups();
     CloseBgPopup();
     co_await Delay{1000};
@@ -68,13 +76,21 @@ Routine PopupController::CheckingNetwork() {
 
 void PopupController::OnRequireNetworkGone(bool reconnected) {
   RestartCheckingNetwork();
-  // Replaced by another popup, the no-network popup brings nothing back over it.
-  if (!reconnected) reopenAfterNetwork.clear();
-  if (reopenAfterNetwork.empty()) return;
-  const std::vector<Ref<PopupBase>> models = std::move(reopenAfterNetwork);
+  std::vector<Ref<PopupBase>> held = std::move(reopenAfterNetwork);
   reopenAfterNetwork.clear();
-  for (const Ref<PopupBase>& model : models)
-    if (PopupBase* m = model.Get()) ShowFromTemplate(m, true, m->GetTypeInfo()->name.c_str());
+  for (const Ref<PopupBase>& entry : held) {
+    PopupBase* p = entry.Get();
+    if (!p) continue;
+    // Replaced by another popup, the no-network popup brings nothing back over it.
+    if (!reconnected) {
+      p->MarkRemoved();
+      Destroy(p->GetGameObject());
+      continue;
+    }
+    SetBackground(true);
+    listPopupShowings.push_back(entry);
+    p->GetGameObject()->SetActive(true);  // opens again
+  }
 }
 
 PopupBase* PopupController::ShowFromTemplate(PopupBase* model, bool isShowBgPopup, const char* className) {

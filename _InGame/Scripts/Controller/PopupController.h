@@ -8,8 +8,8 @@
 // 1 s later puts up the no-network popup, which probes every second until the game is
 // online again. Exactly one watchdog runs whenever no no-network popup exists: however
 // that popup goes (its own close, replaced by another popup, closed with all the
-// others), the watchdog starts again. Popups that asked to come back (the end-of-race
-// ones) are shown again when the connection returns.
+// others), the watchdog starts again. Popups that asked to come back (the buff offer
+// before and after a race) are kept hidden and shown again when the connection returns.
 //
 // It survives scene loads; a later copy destroys its own object at once. Entries of
 // the shown list whose popup has destroyed itself stay until the list is pruned (the
@@ -103,7 +103,7 @@ class PopupController : public engine::Behaviour {
   engine::Ref<engine::Canvas> canvasPopupController;
   engine::Ref<engine::GameObject> snowFallParticalObject;
   bool isCheckingNetwork = false;
-  // Templates of the popups taken down by a loss that open again when it ends.
+  // Popups hidden by a loss that open again when it ends.
   std::vector<engine::Ref<PopupBase>> reopenAfterNetwork;
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "_InGame/Scripts/Controller/PopupController.h"
+#include "_InGame/Scripts/Popup/PopupBuffItem.h"
 #include "_InGame/Scripts/Popup/PopupRequireNetwork.h"
 #include "_InGame/Scripts/Popup/PopupTest.h"
 #include "_InGame/Scripts/Popup/PopupUpdateNewVersion.h"
@@ -138,6 +139,30 @@ TEST_F(Watchdog, ALossIsShownOnePassAndOneSecondLaterWithoutActingForThePlayer) 
   EXPECT_GE(more, 4u);
   EXPECT_LE(more, 5u);
   EXPECT_TRUE(NoNetworkShown());
+}
+
+TEST_F(Watchdog, TheBuffOfferIsKeptThroughALossAndShownAgain) {
+  PopupBuffItem* offer = popups->ShowPopup<PopupBuffItem>(true);
+  ASSERT_NE(offer, nullptr);
+  Ref<PopupBuffItem> ref(offer);
+  int loads = 0;
+  offer->InitPopupBuffItem([&] { ++loads; });
+  h.StepSeconds(1.0);
+  LoseTheConnection();
+  // Hidden, not closed: its race is not started.
+  ASSERT_TRUE(ref);
+  EXPECT_FALSE(offer->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(offer->IsClosing());
+  EXPECT_EQ(loads, 0);
+
+  web.probeStatus = 200;
+  ASSERT_TRUE(StepUntilAnswered(h, [&] { return !NoNetworkShown(); }));
+  h.StepSeconds(kTween + 0.1);
+  ASSERT_TRUE(ref);
+  EXPECT_TRUE(offer->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(popups->CheckPopupShowing<PopupBuffItem>());
+  EXPECT_TRUE(popups->BgPopupObject()->ActiveSelf());
+  EXPECT_EQ(loads, 0);
 }
 
 TEST_F(Watchdog, TheReconnectFetchesTheSwitchesRestartsTheAdsAndFindsTheAppOutdated) {
