@@ -34,8 +34,15 @@ void PopupController::Start() {
   CheckNewVersion();
 }
 
+void PopupController::Update() {
+  Canvas* canvas = canvasPopupController.Get();
+  if (canvas && canvas->renderMode == RenderMode::ScreenSpaceCamera && !canvas->GetWorldCamera())
+    canvas->SetWorldCamera(Camera::Main());
+}
+
 void PopupController::RestartCheckingNetwork() {
-  if (isCheckingNetwork) return;
+  // A manager going away with the process has nothing left to watch.
+  if (isCheckingNetwork || !GetGameObject()->ActiveInHierarchy()) return;
   isCheckingNetwork = true;
   StartCoroutine(CheckingNetwork());
 }

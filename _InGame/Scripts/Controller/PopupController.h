@@ -75,6 +75,9 @@ class PopupController : public engine::Behaviour {
  protected:
   void Awake() override;
   void Start() override;
+  // A popup kept over a scene load (the no-network notice) follows the new scene's
+  // camera, so it stays above that scene's screens.
+  void Update() override;
 
  private:
   friend class PopupRequireNetwork;
