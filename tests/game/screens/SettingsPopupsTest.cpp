@@ -20,6 +20,7 @@
 #include "_InGame/Scripts/Popup/PopupSettingHome.h"
 #include "_InGame/Scripts/Popup/PopupUpdateNewVersion.h"
 #include "_InGame/Scripts/Tracking/TrackingManager.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Settings.h"
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"
@@ -43,9 +44,15 @@ class Prompts : public ::testing::Test {
     h = std::make_unique<Harness>();
     ui = std::make_unique<UiDriver>(*h);
     PlayerPrefs::SetString(KesmarsType::InitDataUser, "true");  // no first-run wipe
+    // An odd level: the home screen, once loaded, puts up no rate-us prompt of its own.
+    PlayerPrefs::SetInt(KesmarsType::CurrentLevelGamePlay, 1);
     if (stored) stored();
     ASSERT_TRUE(h->LoadScene("SplashScene"));
+    // The popups open over the home screen the splash hands over to. That screen's
+    // canvas is an overlay and takes the clicks above every popup, so it is put away.
+    ASSERT_TRUE(h->StepUntil([] { return SceneManager::GetActiveScene()->Name() == "HomeScene"; }, 10.0));
     h->Step();
+    if (GameObject* home = h->Find("UICanvasHome")) home->SetActive(false);
     popups = PopupController::GetInstance();
     sound = SoundController::GetInstance();
     ASSERT_TRUE(popups && sound);
@@ -70,9 +77,8 @@ TEST_F(Prompts, SettingsShowTheStoredSwitchesAndToggleThem) {
     std::optional<std::string> stored;  // the three keys, or none stored
     bool on;
   };
-  const Case cases[] = {{"nothing stored", std::nullopt, true},
-                        {"\"true\" stored", "true", true},
-                        {"\"false\" stored", "false", false}};
+  const Case cases[] = {
+      {"nothing stored", std::nullopt, true}, {"\"true\" stored", "true", true}, {"\"false\" stored", "false", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Launch([&] {
@@ -173,7 +179,6 @@ TEST_F(Prompts, StorePageOpensOnlyAsAWebAddress) {
 
 TEST_F(Prompts, RateNowOrLaterAndUpdate) {
   Launch();
-  Wait(2.5);  // analytics may send from here on
   struct Case {
     const char* button;
     int rateUs;
