@@ -5,6 +5,10 @@
     assets/templates/Popup/PopupController.json   the popup manager with its canvas, dim background,
                                                   snowfall layer and popup parent (in the first scene)
     assets/templates/Popup/PopupTest.json         a message popup with an OK button
+    assets/templates/Popup/PopupRequireNetwork.json  the no-network notice (no buttons)
+    assets/templates/Popup/PopupSettingHome.json  sound, music and vibration switches, privacy, feedback
+    assets/templates/Popup/PopupRateUs.json       the rate-us prompt
+    assets/templates/Popup/PopupUpdateNewVersion.json  the update prompt
     assets/templates/UI/UICanvasHome.json         the home screen (instanced by assets/scenes/HomeScene.json)
     assets/templates/Popup/PopupBuffItem.json     the buff offer before a race and after a loss
     assets/templates/Popup/PopupNewSkin.json      the skins offered after a won race
@@ -121,6 +125,102 @@ def popup_test():
                                     shadow=(0, 0), wrap=True)], position=[0, 10, 0])
     return popup("PopupTest", (440, 400), "NOTICE", [message],
                  [popup_button("ButtonOk", "OK", "Button_Green", 0, "PopupTest", "ActionClose")])
+
+
+BODY = [0.2, 0.3, 0.45, 1]
+
+
+def message(t, y, size=30, width=380, height=120):
+    return node("Message", [rt((0.5, 0.5), (width, height)),
+                            text(t, size, color=BODY, outline=0.0, shadow=(0, 0), wrap=True)], position=[0, y, 0])
+
+
+def icon(name, sprite, y, size=150, x=0):
+    return node(name, [rt((0.5, 0.5), (size, size)), image(sprite, raycast=False)], position=[x, y, 0])
+
+
+def popup_require_network():
+    body = node("PopupRequire", [rt((0.5, 0.5), (440, 330))], [
+        icon("IconNoWifi", "Icon_NoWifi", 60, 150),
+        message("No internet connection.\nPlease check your network.", -80, 30, 400, 110),
+    ], id="popupRequire", active=False)
+    root = popup("PopupRequireNetwork", (460, 440), "NO INTERNET", [body])
+    root["components"][1]["popupRequire"] = {"ref": "popupRequire"}
+    return root
+
+
+def switch(name, label, on, off, x, method):
+    """A round toggle with its on and off pictures and a caption under it."""
+    ids = {"on": name + "ON", "off": name + "OFF"}
+    return node("Button" + name, [rt((0.5, 0.5), (120, 116)), image("Button_Blue", sliced=True),
+                                  {"type": "Button", "onClick": [
+                                      {"target": {"ref": "Button" + name}, "component": "ButtonClick",
+                                       "method": "PlaySFXButtonClick"},
+                                      {"target": {"ref": "popup"}, "component": "PopupSettingHome",
+                                       "method": method}]},
+                                  {"type": "ButtonClick"}], [
+        node("On", [rt((0.5, 0.5), (80, 80)), image(on, raycast=False)], position=[0, 4, 0], id=ids["on"]),
+        node("Off", [rt((0.5, 0.5), (80, 80)), image(off, raycast=False)], position=[0, 4, 0], id=ids["off"],
+             active=False),
+        node("Caption", [rt((0.5, 0.5), (160, 40)), text(label, 26, color=BODY, outline=0.0, shadow=(0, 0))],
+             position=[0, -88, 0]),
+    ], position=[x, 120, 0], id="Button" + name)
+
+
+def wide_button(name, label, sprite, iconSprite, y, method, width=340):
+    return node(name, [rt((0.5, 0.5), (width, 96)), image(sprite, sliced=True),
+                       {"type": "Button", "onClick": [
+                           {"target": {"ref": name}, "component": "ButtonClick", "method": "PlaySFXButtonClick"},
+                           {"target": {"ref": "popup"}, "component": "PopupSettingHome", "method": method}]},
+                       {"type": "ButtonClick"}], [
+        node("Icon", [rt((0, 0.5), (64, 64)), image(iconSprite, raycast=False)], position=[52, 4, 0]),
+        node("Label", [rt(amin=(0, 0), amax=(1, 1), size=(-80, 0)), text(label, 34)], position=[34, 4, 0]),
+    ], position=[0, y, 0], id=name)
+
+
+def popup_setting_home():
+    close = node("ButtonBack", [rt((1, 1), (84, 84)), image("ButtonClose"),
+                                {"type": "Button", "onClick": [
+                                    {"target": {"ref": "ButtonBack"}, "component": "ButtonClick",
+                                     "method": "PlaySFXButtonClick"},
+                                    {"target": {"ref": "popup"}, "component": "PopupSettingHome",
+                                     "method": "ActionClose"}]},
+                                {"type": "ButtonClick"}], position=[-18, -6, 0], id="ButtonBack")
+    content = [
+        switch("Sound", "Sound", "Icon_SoundOn", "Icon_SoundOff", -140, "ActionClickSound"),
+        switch("Music", "Music", "Icon_MusicOn", "Icon_MusicOff", 0, "ActionClickMusic"),
+        switch("Vib", "Vibration", "Icon_VibrationOn", "Icon_VibrationOff", 140, "ActionClickVibration"),
+        wide_button("ButtonPrivacy", "PRIVACY", "Button_Purple", "Icon_Privacy", -60, "ActionOpenPrivacySettings"),
+        wide_button("ButtonFeedback", "FEEDBACK", "Button_Green", "Icon_Feedback", -170, "ActionFeedback"),
+        close,
+    ]
+    root = popup("PopupSettingHome", (460, 600), "SETTINGS", content)
+    root["components"][1].update({
+        "btnBack": {"ref": "ButtonBack"}, "btnPrivacySettings": {"ref": "ButtonPrivacy"},
+        "btnFeedback": {"ref": "ButtonFeedback"},
+        "imgSoundON": {"ref": "SoundON"}, "imgSoundOFF": {"ref": "SoundOFF"},
+        "imgMusicON": {"ref": "MusicON"}, "imgMusicOFF": {"ref": "MusicOFF"},
+        "imgVibON": {"ref": "VibON"}, "imgVibOFF": {"ref": "VibOFF"}})
+    return root
+
+
+def popup_rate_us():
+    stars = [icon("Star%d" % i, "Icon_Star", 70, 72, x) for i, x in enumerate((-152, -76, 0, 76, 152))]
+    content = [*stars, message("Enjoying Frostlane?\nTap RATE to give us five stars!", -40, 28, 400, 100)]
+    buttons = [popup_button("ButtonLater", "LATER", "Button_Grey", -110, "PopupRateUs", "ActionClose", 190),
+               popup_button("ButtonRateNow", "RATE", "Button_Orange", 110, "PopupRateUs", "ActionRateNow", 190)]
+    root = popup("PopupRateUs", (460, 460), "RATE US", content, buttons)
+    root["components"][1].update({"btnLater": {"ref": "ButtonLater"}, "btnRateNow": {"ref": "ButtonRateNow"}})
+    return root
+
+
+def popup_update_new_version():
+    content = [icon("IconUpdate", "Icon_Retry", 70, 120),
+               message("A new version of Frostlane\nis ready. Update now!", -50, 28, 400, 100)]
+    buttons = [popup_button("ButtonUpdate", "UPDATE", "Button_Green", 0, "PopupUpdateNewVersion", "ActionUpdate", 240)]
+    root = popup("PopupUpdateNewVersion", (460, 440), "NEW VERSION", content, buttons)
+    root["components"][1]["btnUpdate"] = {"ref": "ButtonUpdate"}
+    return root
 
 
 def label_button(name, anchor, pos, size, sprite, icon, label, target, comp, method, font=30, iconSize=64):
@@ -278,7 +378,8 @@ def popup_buff():
 
 
 # The popup list of the manager, one template per popup class.
-POPUPS = ["PopupTest", "PopupBuffItem", "PopupNewSkin", "PopupShopSkin", "PopupSpinWheelGold"]
+POPUPS = ["PopupTest", "PopupBuffItem", "PopupNewSkin", "PopupShopSkin", "PopupSpinWheelGold", "PopupRequireNetwork",
+          "PopupSettingHome", "PopupRateUs", "PopupUpdateNewVersion"]
 
 
 DARK = [0.2, 0.3, 0.45, 1]
@@ -513,6 +614,10 @@ def main():
     dump("UI/UICanvasGamePlay.json", in_race())
     dump("Popup/PopupController.json", popup_controller())
     dump("Popup/PopupTest.json", popup_test())
+    dump("Popup/PopupRequireNetwork.json", popup_require_network())
+    dump("Popup/PopupSettingHome.json", popup_setting_home())
+    dump("Popup/PopupRateUs.json", popup_rate_us())
+    dump("Popup/PopupUpdateNewVersion.json", popup_update_new_version())
     dump("UI/UICanvasHome.json", home_canvas())
     dump("Popup/PopupBuffItem.json", popup_buff())
     dump("Popup/PopupNewSkin.json", popup_new_skin())

@@ -8,6 +8,8 @@
 #include "_InGame/Scripts/Manager/AssetDataManager.h"
 #include "_InGame/Scripts/NativeAdsObject.h"
 #include "_InGame/Scripts/Popup/PopupBuffItem.h"
+#include "_InGame/Scripts/Popup/PopupRateUs.h"
+#include "_InGame/Scripts/Popup/PopupSettingHome.h"
 #include "_InGame/Scripts/Popup/PopupShopSkin.h"
 #include "_InGame/Scripts/Popup/PopupSpinWheelGold.h"
 #include "engine/core/GameObject.h"
@@ -109,7 +111,7 @@ void UICanvasHome::Start() {
   }
   if (PlayerPrefs::GetInt(KesmarsType::RateUs) == 0 &&
       PlayerPrefs::GetInt(KesmarsType::CurrentLevelGamePlay) % 2 == 0) {
-    // PopupController.ShowPopup<PopupRateUs>(true) goes here.
+    if (PopupController* popups = PopupController::GetInstance()) popups->ShowPopup<PopupRateUs>(true);
   }
   if (ads) ads->LoadBannerCollap();
   if (SoundController* sound = SoundController::GetInstance()) sound->PlayMusic("BgMusic_16");
@@ -178,7 +180,10 @@ void UICanvasHome::ShowUIHomeAgain() {
 }
 
 void UICanvasHome::ActionOpenSettingHome() {
-  // PopupController.ShowPopup<PopupSettingHome>(true) goes here.
+  if (PopupController* popups = PopupController::GetInstance())
+    popups->ShowPopup<PopupSettingHome>(true);
+  else
+    Log::Error("UICanvasHome: no PopupController; the settings cannot be shown");
 }
 
 void UICanvasHome::ActionOpenShopSkinHome() {
