@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
     host.settingOverrides.emplace_back(s.substr(0, eq), s.substr(eq + 1));
   }
   host.runtime.headless = headless || checkAssets;
+  host.recordDraws = false;  // nothing here reads the headless draws back
   host.runtime.seed = seed;
   host.runtime.dataDir = dataDir;
   host.runtime.assetDir = assetDir;

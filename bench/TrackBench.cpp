@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "_InGame/Scripts/Manager/GamePlayManager.h"
-#include "engine/render/RecordingDevice.h"
-#include "engine/render/RenderModule.h"
 #include "tests/support/TrackPilot.h"
 
 using namespace engine;
@@ -24,21 +22,20 @@ void BM_RaceFrame_FirstTrack(benchmark::State& state) {
   int races = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    Harness h;
+    HarnessOptions options;
+    options.recordDraws = false;  // nothing here reads the draws back
+    Harness h(options);
     h.LoadScene("Level_1");
     h.Step();
     GamePlayManager* race = GamePlayManager::GetInstance();
     race->ChangeState(GameState::Play);
     TrackPilot pilot(h, "UICanvasGamePlay/Joystick");
-    RecordingDevice* recorder = RenderModule::Current()->Recorder();
     state.ResumeTiming();
     while (!race->IsState(GameState::FinishLevel) && !race->IsState(GameState::LossLevel) &&
            Time::ElapsedDouble() < 120.0) {
       const auto t0 = std::chrono::steady_clock::now();
       pilot.Step();
       frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-      // What the headless device recorded is for tests; do not let it pile up here.
-      if (recorder) recorder->ClearCalls();
     }
     ++races;
     state.PauseTiming();

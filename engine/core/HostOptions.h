@@ -19,6 +19,9 @@ struct HostOptions {
   int windowHeight = 960;
   std::filesystem::path screenshotFile;  // windowed: write frame `screenshotFrame` as PNG
   int screenshotFrame = -1;
+  // Headless: keep the draw calls and their vertices for tests to read. Off, the device
+  // only counts them (the game's own headless runs read nothing back).
+  bool recordDraws = true;
 };
 
 }  // namespace engine

@@ -31,6 +31,7 @@ Harness::Harness(HarnessOptions options) {
   host.runtime.assetDir = options.assetDir;
   host.runtime.dataDir = dataDir_;
   host.settingOverrides = options.settings;
+  host.recordDraws = options.recordDraws;
   host_ = std::make_unique<EngineHost>(host, options.game ? options.game : defaultGame_);
   if (!host_->Started()) {
     std::string why;

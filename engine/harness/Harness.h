@@ -21,6 +21,8 @@ struct HarnessOptions {
   std::vector<std::pair<std::string, std::string>> settings;
   // What the game adds after the engine's modules; null: the one given to SetGame.
   GameRegistration game = nullptr;
+  // Off: the headless device only counts the draws (benchmarks that read none back).
+  bool recordDraws = true;
 };
 
 class Harness {

@@ -1,6 +1,6 @@
 // The headless back end: makes no pixels and records the target, clear, pass and
 // vertex calls (immediate mode, UI, billboards) so that tests can read what would have
-// been drawn. Mesh draws are only counted.
+// been drawn. Mesh draws are only counted. CountingDevice below keeps nothing.
 #pragma once
 
 #include <vector>
@@ -51,6 +51,25 @@ class RecordingDevice final : public RenderDevice {
   std::vector<RecordedCall> calls_;
   size_t vertices_ = 0;  // held by calls_
   const RenderTexture* target_ = nullptr;
+};
+
+// The headless back end of runs that read nothing back: counts the draws, keeps nothing.
+class CountingDevice final : public RenderDevice {
+ public:
+  bool DrawsPixels() const override { return false; }
+  void BeginFrame(int, int) override {}
+  void SetTarget(RenderTexture*) override { ++stats_.targetSwitches; }
+  void Clear(bool, bool, const Color&) override {}
+  bool PreparePass(const Material&) override { return true; }
+  void DrawMesh(const Mesh&, const Material&, const Matrix4x4&, const Matrix4x4&, const SceneLighting&) override {
+    ++stats_.meshDraws;
+  }
+  void DrawVertices(PrimitiveMode, const ImmVertex*, size_t, const Material*, const Texture*, const Matrix4x4&,
+                    bool) override {
+    ++stats_.vertexDraws;
+  }
+  bool ReadPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
+  void Forget(uint32_t) override {}
 };
 
 }  // namespace engine

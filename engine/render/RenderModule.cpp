@@ -47,6 +47,7 @@ RenderModule::RenderModule(const HostOptions& o)
       Log::Error("{}; start the game with --headless to run without a window", error);
     }
   }
+  if (!device_ && !o.recordDraws) device_ = std::make_unique<CountingDevice>();
   if (!device_) {
     auto rec = std::make_unique<RecordingDevice>();
     recorder_ = rec.get();

@@ -2,7 +2,8 @@
 // keeps the lists of cameras and renderers, computes visibility every frame and draws
 // the cameras, then the overlays (UI). RenderModule.cpp is the renderer,
 // RenderWindowLoop.cpp the windowed run and its input, RenderAssetLoaders.cpp what it
-// loads for the asset database. Headless runs get the recording device; all the
+// loads for the asset database. Headless runs get the recording device (or the counting
+// one when nothing reads the draws back); all the
 // rest (bounds, visibility, viewport maths, render-texture bookkeeping) is the same.
 //
 // Other modules draw through hooks: a camera hook runs after each camera's scene with
@@ -70,7 +71,7 @@ class RenderModule final : public Module, public WindowDriver {
   void SetFramePacing(bool on) { pacing_ = on; }
 
   RenderDevice& Device() { return *device_; }
-  // The headless device, or null when drawing to a window.
+  // The headless recording device, or null when drawing to a window or only counting.
   RecordingDevice* Recorder() const { return recorder_; }
 
   int ScreenWidth() const { return width_; }
