@@ -1,8 +1,10 @@
-// Each track's navmesh as each bot's agent walks it: from the middle of every ground
+// Each track's navmesh (every track of the level table) as each bot's agent walks it: from the middle of every ground
 // to the start of its own lane and on to the lane's far end (the spring pad, the slide's
 // start or the next ground), and on the end ground to its finish point; and never into
 // another racer's lane.
 #include "BotFixture.h"
+#include "_InGame/Scripts/DataAssets/LevelAssetData.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Time.h"
 
 using namespace engine;
@@ -21,9 +23,17 @@ bool Reaches(BotScene& s, NavMeshAgent* agent, const Vector3& target) {
 }
 
 TEST(BotNavMesh, EveryBotReachesEachOfItsLaneStartsLaneEndsAndItsFinishPoint) {
-  for (const char* scene : {"Level_1", "Level_2"})
+  std::vector<std::string> scenes;
+  {
+    engine::Harness table;
+    const auto* levels = AssetDatabase::Current()->Load<LevelAssetData>("data/LevelAssetData");
+    ASSERT_NE(levels, nullptr);
+    for (const DataLevel& row : levels->levelDataModel.listDataLevel) scenes.push_back(row.nameSceneGamePlay);
+  }
+  ASSERT_EQ(scenes.size(), 10u);
+  for (const std::string& scene : scenes)
     for (const char* name : {"BlueBot", "GreenBot", "YellowBot"}) {
-      SCOPED_TRACE(std::string(scene) + " " + name);
+      SCOPED_TRACE(scene + " " + name);
       BotScene s(scene);
       // Only the mesh is looked at here: no dog knocks the walker down on its way.
       for (GameObject* dog : GameObject::FindGameObjectsWithTag("Dog")) dog->SetActive(false);
