@@ -6,11 +6,12 @@
 #   bench/race_process.sh [FROSTLANE_BINARY] [SECONDS]
 #
 # SECONDS is simulated time: with the default seed the camera's intro starts the race
-# at 9 s and a bot crosses the finish line at 55 s; 60 leaves a margin.
+# at 9 s and a bot crosses the finish line about 35 s later (the first track has no
+# dogs); 85 leaves a wide margin.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exe="${1:-build/bench/app/frostlane}"
-seconds="${2:-60}"
+seconds="${2:-85}"
 runs=5
 if [ ! -x /usr/bin/time ]; then
   echo "race_process: GNU time (/usr/bin/time) is missing; scripts/setup installs it" >&2

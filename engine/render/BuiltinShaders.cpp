@@ -9,21 +9,32 @@ namespace {
 const char* kLitVertex = R"(
 out vec3 v_Normal;
 out vec2 v_UV;
+out vec3 v_World;
 void main() {
   v_Normal = mat3(u_Model) * a_Normal;
   v_UV = a_UV;
+  v_World = (u_Model * vec4(a_Position, 1.0)).xyz;
   gl_Position = u_MVP * vec4(a_Position, 1.0);
 })";
 
+// Diffuse light over a hemisphere ambient, an optional rim of sky light on the edges
+// turned away from the camera (_Rim), then the fog.
 const char* kLitFragment = R"(
 in vec3 v_Normal;
 in vec2 v_UV;
+in vec3 v_World;
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
+uniform float _Rim;
 void main() {
   vec4 albedo = texture(_MainTex, v_UV) * _Color;
-  float diffuse = max(dot(normalize(v_Normal), -u_LightDir), 0.0);
-  fragColor = vec4(albedo.rgb * (u_Ambient.rgb + (1.0 - u_Ambient.rgb) * u_LightColor.rgb * diffuse), albedo.a);
+  vec3 n = normalize(v_Normal);
+  float diffuse = max(dot(n, -u_LightDir), 0.0);
+  vec3 ambient = fl_Ambient(n);
+  vec3 lit = albedo.rgb * (ambient + (1.0 - ambient) * u_LightColor.rgb * diffuse);
+  float facing = 1.0 - max(dot(n, normalize(u_CameraPos - v_World + vec3(0.0, 1e-4, 0.0))), 0.0);
+  lit += _Rim * facing * facing * facing * mix(u_AmbientSky.rgb, vec3(1.0), 0.5);
+  fragColor = vec4(fl_Fog(lit, v_World), albedo.a);
 })";
 
 const char* kUnlitVertex = R"(
@@ -50,6 +61,12 @@ std::vector<ShaderProperty> ColorAndTexture() {
   return {color, tex};
 }
 
+std::vector<ShaderProperty> LitProperties() {
+  auto p = ColorAndTexture();
+  p.push_back({"_Rim", ShaderPropertyType::Float, {0, 0, 0, 0}, ""});
+  return p;
+}
+
 }  // namespace
 
 std::unique_ptr<Shader> MakeBuiltinShader(const std::string& name) {
@@ -59,10 +76,10 @@ std::unique_ptr<Shader> MakeBuiltinShader(const std::string& name) {
   RenderState flat{BlendMode::Alpha, CullMode::Off, false, false};
   RenderState billboard{BlendMode::Alpha, CullMode::Off, false, true};
   if (name == "Lit" || name == "Standard")
-    return std::make_unique<Shader>(name, kLitVertex, kLitFragment, opaque, Shader::kGeometryQueue, ColorAndTexture());
+    return std::make_unique<Shader>(name, kLitVertex, kLitFragment, opaque, Shader::kGeometryQueue, LitProperties());
   if (name == "Lit/Transparent")
     return std::make_unique<Shader>(name, kLitVertex, kLitFragment, transparent, Shader::kTransparentQueue,
-                                    ColorAndTexture());
+                                    LitProperties());
   if (name == "Unlit")
     return std::make_unique<Shader>(name, kUnlitVertex, kUnlitFragment, opaque, Shader::kGeometryQueue,
                                     ColorAndTexture());

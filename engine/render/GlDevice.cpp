@@ -33,6 +33,16 @@ out vec4 fragColor;
 uniform vec3 u_LightDir;
 uniform vec4 u_LightColor;
 uniform vec4 u_Ambient;
+uniform vec4 u_AmbientSky;
+uniform vec4 u_AmbientGround;
+uniform vec4 u_FogColor;
+uniform vec2 u_FogRange;
+uniform vec3 u_CameraPos;
+vec3 fl_Ambient(vec3 n) { return mix(u_AmbientGround.rgb, u_AmbientSky.rgb, n.y * 0.5 + 0.5); }
+vec3 fl_Fog(vec3 c, vec3 worldPos) {
+  float f = clamp((distance(worldPos, u_CameraPos) - u_FogRange.x) / max(u_FogRange.y - u_FogRange.x, 1e-3), 0.0, 1.0);
+  return mix(c, u_FogColor.rgb, f * f * (3.0 - 2.0 * f) * u_FogColor.a);
+}
 #line 1
 )";
 
@@ -305,6 +315,19 @@ void GlDevice::Apply(const Material& material, const Program& program, const Tex
         glUniform4f(u.location, lighting->color.r, lighting->color.g, lighting->color.b, 1);
       } else if (lighting && n == "u_Ambient") {
         glUniform4f(u.location, lighting->ambient.r, lighting->ambient.g, lighting->ambient.b, 1);
+      } else if (lighting && (n == "u_AmbientSky" || n == "u_AmbientGround" || n == "u_FogColor")) {
+        const Color& c = n == "u_AmbientSky"      ? lighting->ambientSky
+                         : n == "u_AmbientGround" ? lighting->ambientGround
+                                                  : lighting->fogColor;
+        glUniform4f(u.location, c.r, c.g, c.b, c.a);
+      } else if (lighting && n == "u_FogRange") {
+        glUniform2f(u.location, lighting->fogStart, lighting->fogEnd);
+      } else if (lighting && n == "u_CameraPos") {
+        glUniform3f(u.location, lighting->cameraPosition.x, lighting->cameraPosition.y, lighting->cameraPosition.z);
+      } else if (!lighting && (n == "u_AmbientSky" || n == "u_AmbientGround")) {
+        glUniform4f(u.location, 1, 1, 1, 1);
+      } else if (!lighting && n == "u_FogColor") {
+        glUniform4f(u.location, 1, 1, 1, 0);
       } else if (!lighting && n == "u_LightDir") {
         glUniform3f(u.location, 0, 0, 1);
       } else if (!lighting && (n == "u_LightColor" || n == "u_Ambient")) {

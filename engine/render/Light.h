@@ -1,5 +1,5 @@
-// A directional light. The lit shaders use the first enabled one; without any, a
-// default light shines down and forward.
+// A directional light. The lit shaders use the first enabled one (Main()); without any,
+// a default light shines down and forward.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -12,6 +12,13 @@ class Light final : public Behaviour {
  public:
   Color color = Color::White();
   float intensity = 1.0f;
+
+  // The first light enabled of those enabled now, or null.
+  static Light* Main();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

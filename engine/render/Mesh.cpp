@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/render/MeshShapes.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -43,7 +44,9 @@ std::optional<PrimitiveType> Mesh::ParsePrimitive(const std::string& name) {
   static const std::pair<const char*, PrimitiveType> kNames[] = {
       {"Box", PrimitiveType::Box},         {"Cube", PrimitiveType::Box},          {"Sphere", PrimitiveType::Sphere},
       {"Capsule", PrimitiveType::Capsule}, {"Cylinder", PrimitiveType::Cylinder}, {"Plane", PrimitiveType::Plane},
-      {"Quad", PrimitiveType::Quad},       {"Ramp", PrimitiveType::Ramp}};
+      {"Quad", PrimitiveType::Quad},       {"Ramp", PrimitiveType::Ramp},         {"Cone", PrimitiveType::Cone},
+      {"Pine", PrimitiveType::Pine},       {"PineSnow", PrimitiveType::PineSnow}, {"Rock", PrimitiveType::Rock},
+      {"Fence", PrimitiveType::Fence},     {"Hill", PrimitiveType::Hill}};
   for (const auto& [n, t] : kNames)
     if (name == n) return t;
   return std::nullopt;
@@ -105,6 +108,22 @@ constexpr int kSegments = 20;
 }  // namespace
 
 std::unique_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
+  switch (type) {
+    case PrimitiveType::Cone:
+      return MakeCone();
+    case PrimitiveType::Pine:
+      return MakePineCrown();
+    case PrimitiveType::PineSnow:
+      return MakePineSnow();
+    case PrimitiveType::Rock:
+      return MakeRock();
+    case PrimitiveType::Fence:
+      return MakeFence();
+    case PrimitiveType::Hill:
+      return MakeHill();
+    default:
+      break;
+  }
   Builder b;
   const float h = 0.5f;
   switch (type) {
@@ -151,6 +170,7 @@ std::unique_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
     case PrimitiveType::Quad:
       b.Quad({-h, -h, 0}, {h, -h, 0}, {h, h, 0}, {-h, h, 0}, {0, 0, -1});
       break;
+    default:
     case PrimitiveType::Ramp: {
       // Floor at y = -0.5, rising from z = -0.5 (height 0) to z = 0.5 (height 1).
       Vector3 slope = vec3::Normalized({0, 1, -1});

@@ -2,7 +2,10 @@
 // scenes name by a bare string ("mesh": "Sphere"): Box, Sphere, Capsule, Cylinder,
 // Plane, Quad and Ramp, each the size a mainstream engine gives it (unit box, sphere of
 // diameter 1, capsule and cylinder 2 high, plane 10 x 10 facing up, quad 1 x 1 facing -Z,
-// ramp a unit wedge rising along +Z).
+// ramp a unit wedge rising along +Z), and scenery shapes (MeshShapes.h): Cone (1 high,
+// 1 across), Pine (a crown of three stacked cones 1.6 high on y = 0) with PineSnow (the
+// snow on its tiers), Rock (about 1 across, on y = 0), Fence (a section 2 long, 1 high)
+// and Hill (a smooth mound 1 across and 1 high on y = 0).
 #pragma once
 
 #include <memory>
@@ -16,7 +19,7 @@
 
 namespace engine {
 
-enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane, Quad, Ramp };
+enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane, Quad, Ramp, Cone, Pine, PineSnow, Rock, Fence, Hill };
 
 class Mesh final : public Object {
  public:

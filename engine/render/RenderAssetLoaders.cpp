@@ -52,7 +52,9 @@ void RegisterLoaders(AssetDatabase& db) {
       [](const std::filesystem::path&, const std::string& path, std::string& error) -> std::unique_ptr<Object> {
         auto type = Mesh::ParsePrimitive(path);
         if (!type) {
-          error = "no mesh \"" + path + "\" (built in: Box, Sphere, Capsule, Cylinder, Plane, Quad, Ramp)";
+          error = "no mesh \"" + path +
+                  "\" (built in: Box, Sphere, Capsule, Cylinder, Plane, Quad, Ramp, Cone, Pine, " +
+                  "PineSnow, Rock, Fence, Hill)";
           return nullptr;
         }
         auto m = Mesh::CreatePrimitive(*type);

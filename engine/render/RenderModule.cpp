@@ -13,10 +13,10 @@
 #include "engine/render/GlDevice.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/Input.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RecordingDevice.h"
+#include "engine/render/RenderEnvironment.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Window.h"
@@ -194,22 +194,15 @@ void RenderModule::UpdateVisibility() {
   }
 }
 
-static SceneLighting FindLighting() {
-  SceneLighting l;
-  if (Light* light = FindObjectOfType<Light>(); light && light->IsEnabled()) {
-    l.direction = light->GetTransform()->Forward();
-    l.color = {light->color.r * light->intensity, light->color.g * light->intensity, light->color.b * light->intensity,
-               1};
-  }
-  return l;
-}
-
 void RenderModule::DrawCamera(Camera& camera) {
   RenderDevice& d = *device_;
   RenderTexture* target = camera.GetTargetTexture();
   d.SetTarget(target);
   switch (camera.clearFlags) {
     case CameraClearFlags::Skybox:
+      d.Clear(true, true, camera.backgroundColor);
+      DrawSky(d, camera);
+      break;
     case CameraClearFlags::SolidColor:
       d.Clear(true, true, camera.backgroundColor);
       break;
@@ -222,7 +215,7 @@ void RenderModule::DrawCamera(Camera& camera) {
   const Matrix4x4 vp = camera.ViewProjectionMatrix();
   const Matrix4x4 view = camera.WorldToCameraMatrix();
   const Frustum frustum = Frustum::FromMatrix(vp);
-  const SceneLighting lighting = FindLighting();
+  const SceneLighting lighting = SceneLightingFor(camera);
 
   struct Item {
     Renderer* r;

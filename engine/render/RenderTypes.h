@@ -36,11 +36,17 @@ struct RenderState {
   bool zTest = true;
 };
 
-// The one directional light of a frame and the ambient term.
+// The one directional light of a frame, the ambient term (flat, and as a hemisphere
+// from above and below), the fog and where the camera is.
 struct SceneLighting {
   Vector3 direction{0.3f, -1.0f, 0.5f};  // the way the light travels
   Color color = Color::White();
   Color ambient{0.38f, 0.40f, 0.45f, 1.0f};
+  Color ambientSky{0.38f, 0.40f, 0.45f, 1.0f};
+  Color ambientGround{0.38f, 0.40f, 0.45f, 1.0f};
+  Color fogColor{1.0f, 1.0f, 1.0f, 0.0f};  // alpha: how much the farthest things take; 0 is no fog
+  float fogStart = 0.0f, fogEnd = 1.0f;
+  Vector3 cameraPosition{0.0f};
 };
 
 }  // namespace engine

@@ -11,9 +11,12 @@
 //
 // Sources are GLSL ES 3.00 without the #version line. The engine puts before the
 // vertex source the inputs a_Position, a_Normal, a_UV, a_Color and the uniforms
-// u_MVP, u_Model, u_ViewProj; before the fragment source `out vec4 fragColor` and the
-// light uniforms u_LightDir, u_LightColor, u_Ambient. Material properties reach the
-// shader as uniforms of the same name (vec4 for colours and vectors, float, sampler2D).
+// u_MVP, u_Model, u_ViewProj; before the fragment source `out vec4 fragColor`, the
+// light uniforms u_LightDir, u_LightColor, u_Ambient, the environment's u_AmbientSky,
+// u_AmbientGround, u_FogColor, u_FogRange, u_CameraPos (see RenderEnvironment.h) and
+// the helpers `vec3 fl_Ambient(vec3 normal)` and `vec3 fl_Fog(vec3 colour, vec3 world)`.
+// Material properties reach the shader as uniforms of the same name (vec4 for colours
+// and vectors, float, sampler2D).
 #pragma once
 
 #include <memory>

@@ -47,6 +47,8 @@ import math
 import os
 import sys
 
+import decor
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.join(HERE, "..", "..", "assets")
 
@@ -645,6 +647,7 @@ class Track:
         objects += [self.racer(k, r) for k, r in enumerate(RACERS)]
         objects.append(self.canvas())
         self.dress(objects)
+        decor.dress(self, objects)
         settings = {"navigation": {
             "agentRadius": 0.5, "agentHeight": 2.0, "agentMaxClimb": 0.4, "cellSize": 0.25,
             # The lanes' real roads grow during the race; their full length is baked from

@@ -226,7 +226,8 @@ def main():
         if old.endswith(".json") and old not in wanted:
             os.remove(os.path.join(dirs["materials"], old))
     for h in sorted(used):
-        dump({"shader": "Lit", "color": h}, os.path.join(dirs["materials"], h.lstrip("#") + ".json"))
+        # A soft rim of sky light keeps the racers apart from the snow behind them.
+        dump({"shader": "Lit", "color": h, "properties": {"_Rim": 0.35}}, os.path.join(dirs["materials"], h.lstrip("#") + ".json"))
     dump({"type": "SkinAssetData", "skinDataModels": {"listSkinData": table}},
          os.path.join(dirs["data"], "SkinAssetData.json"))
     print("wrote %d skins, %d materials and %d portraits under %s" % (len(SKINS), len(used), len(SKINS), assets))

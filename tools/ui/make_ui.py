@@ -5,6 +5,8 @@
     assets/templates/Popup/PopupController.json   the popup manager with its canvas, dim background,
                                                   snowfall layer and popup parent (in the first scene)
     assets/templates/Popup/PopupTest.json         a message popup with an OK button
+    assets/templates/UI/UICanvasHome.json         the home screen (instanced by assets/scenes/HomeScene.json)
+    assets/templates/Popup/PopupBuffItem.json     the buff offer before a race and after a loss
 
 Sizes and positions are in units of the 540 x 960 reference canvas; sprites come from
 assets/sprites/UI (see its README). A popup template is a stretched root carrying the
@@ -116,8 +118,161 @@ def popup_test():
                  [popup_button("ButtonOk", "OK", "Button_Green", 0, "PopupTest", "ActionClose")])
 
 
+def label_button(name, anchor, pos, size, sprite, icon, label, target, comp, method, font=30, iconSize=64):
+    """A button with its icon above a bold label."""
+    return node(name, [rt(anchor, size), image(sprite, sliced=True),
+                       {"type": "Button", "onClick": [
+                           {"target": {"ref": name}, "component": "ButtonClick", "method": "PlaySFXButtonClick"},
+                           {"target": {"ref": target}, "component": comp, "method": method}]},
+                       {"type": "ButtonClick"}],
+                [node("Icon", [rt((0.5, 0.5), (iconSize, iconSize)), image(icon, raycast=False)],
+                      position=[0, 14, 0]),
+                 node("Label", [rt((0.5, 0), (size[0], 40)), text(label, font)], position=[0, 28, 0])],
+                position=pos, id=name)
+
+
+def home_canvas():
+    # Each panel's MotusController: targetTrans [hidden, shown]; tap to start slides them out.
+    top = node("Top", [rt(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), size=(0, 220)),
+                       {"type": "MotusController", "owner": {"ref": "Top"},
+                        "targetTrans": [[0, 320, 0], [0, 0, 0]], "duration": 0.4}], [
+        node("NamePlate", [rt((0, 1), (300, 70)), image("NamePlate", sliced=True),
+                           {"type": "InputField", "characterLimit": 20, "textComponent": {"ref": "nameText"},
+                            "placeholder": {"ref": "namePlaceholder"}}], [
+            node("Text", [rt(amin=(0, 0), amax=(1, 1), size=(-36, 0)), text("", 32, rich=False)], id="nameText"),
+            node("Placeholder", [rt(amin=(0, 0), amax=(1, 1), size=(-36, 0)),
+                                 text("Type your name", 28, color=[0.8, 0.88, 1, 0.75], outline=0.0)],
+                 id="namePlaceholder"),
+        ], position=[172, -62, 0], id="inputName"),
+        node("Gold", [rt((1, 1), (190, 66)), image("GoldBar", sliced=True, raycast=False)], [
+            node("Coin", [rt((0, 0.5), (70, 70)), image("Coin", raycast=False)], position=[24, 0, 0]),
+            node("TextGold", [rt(amin=(0, 0), amax=(1, 1), size=(-64, 0)), text("0", 36)],
+                 position=[28, 0, 0], id="textGold", tag="TextGold"),
+        ], position=[-117, -62, 0]),
+        node("Level", [rt((0.5, 1), (260, 86)), image("LevelBadge", sliced=True, raycast=False)],
+             [node("TextLevel", [stretch(), text("Level 1", 42)], position=[0, 2, 0], id="textLevel")],
+             position=[0, -164, 0]),
+    ], id="Top")
+    center = node("Center", [stretch(), {"type": "MotusController", "owner": {"ref": "Center"},
+                                         "targetTrans": [[0, 900, 0], [0, 0, 0]], "duration": 0.4}], [
+        node("NameTag", [rt((0.5, 0.5), (420, 60)), text("", 38, rich=False)], position=[0, 40, 0],
+             id="nameTag"),
+    ], id="Center", scale=[1, 1, 1])
+    # Everything stays above the native-ad panel and the banner (the bottom 250 units).
+    bottom = node("Bottom", [rt(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), size=(0, 520)),
+                             {"type": "MotusController", "owner": {"ref": "Bottom"},
+                              "targetTrans": [[0, -600, 0], [0, 0, 0]], "duration": 0.4}], [
+        node("ButtonTapToStart", [rt((0.5, 0), (380, 112)), image("Button_Green", sliced=True),
+                                  {"type": "Button", "onClick": [
+                                      {"target": {"ref": "tap"}, "component": "ButtonClick",
+                                       "method": "PlaySFXButtonClick"},
+                                      {"target": {"ref": "home"}, "component": "UICanvasHome",
+                                       "method": "ActionTapToStart"}]},
+                                  {"type": "ButtonClick"}], [
+            node("Icon", [rt((0, 0.5), (70, 70)), image("Icon_Play", raycast=False)], position=[58, 6, 0]),
+            node("Label", [rt(amin=(0, 0), amax=(1, 1), size=(-96, 0)), text("TAP TO START", 40)],
+                 position=[42, 6, 0]),
+        ], position=[0, 446, 0], id="tap"),
+        label_button("ButtonSetting", (0.5, 0), [-150, 316, 0], [124, 112], "Button_Blue", "Icon_Settings",
+                     "SETTINGS", "home", "UICanvasHome", "ActionOpenSettingHome", font=20, iconSize=56),
+        label_button("ButtonShop", (0.5, 0), [0, 316, 0], [124, 112], "Button_Orange", "Icon_Shop",
+                     "SHOP", "home", "UICanvasHome", "ActionOpenShopSkinHome", font=20, iconSize=56),
+        label_button("ButtonSpin", (0.5, 0), [150, 316, 0], [124, 112], "Button_Purple", "Icon_Spin",
+                     "SPIN", "home", "UICanvasHome", "ActionOpenSpin", font=20, iconSize=56),
+    ], id="Bottom")
+    return node("UICanvasHome", [
+        stretch(), {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 0},
+        {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 0.5},
+        {"type": "UICanvasHome", "buttonTapToStart": {"ref": "tap"}, "dOUITop": {"ref": "Top"},
+         "dOUICenter": {"ref": "Center"}, "dOUIBottom": {"ref": "Bottom"}, "textLevel": {"ref": "textLevel"},
+         "textGold": {"ref": "textGold"}, "inputFieldNameUser": {"ref": "inputName"},
+         "textNameUserInputField": {"ref": "nameText"}, "textNameUserUI": {"ref": "nameTag"}},
+    ], [center, top, bottom], id="home", layer="UI")
+
+
+# The offers of the buff popup: buff type, picture, name and what it does.
+BUFFS = [("Speed_50Percent", "Buff_Speed", "SPEED", "Run 30%\nfaster"),
+         ("SnowBall_50Percent", "Buff_SnowBall", "BIG BALL", "Snowball\ngrows faster"),
+         ("Shield_5Second", "Buff_Shield", "SHIELD", "7 s safe\nafter a hit")]
+
+
+def buff_frame(i, buff):
+    kind, picture, name, about = buff
+    frame = "Frame" + str(i)
+    get = frame + "Button"
+    return node(frame, [rt((0.5, 0.5), (148, 272)), image("PanelInner", sliced=True, raycast=False),
+                        {"type": "FrameBuffItem", "buffType": kind, "buttonWatchAds": {"ref": get}}], [
+        node("Name", [rt((0.5, 1), (148, 40)), text(name, 26)], position=[0, -26, 0]),
+        node("Picture", [rt((0.5, 0.5), (92, 92)), {"type": "Image", "sprite": "sprites/Buff/" + picture + ".png",
+                                                   "raycastTarget": False}], position=[0, 42, 0]),
+        node("About", [rt((0.5, 0.5), (144, 60)),
+                       text(about, 20, color=[0.2, 0.3, 0.45, 1], outline=0.0, shadow=(0, 0), wrap=True)],
+             position=[0, -32, 0]),
+        node("ButtonGet", [rt((0.5, 0), (132, 66)), image("Button_Green", sliced=True),
+                           {"type": "Button", "onClick": [
+                               {"target": {"ref": get}, "component": "ButtonClick", "method": "PlaySFXButtonClick"},
+                               {"target": {"ref": frame}, "component": "FrameBuffItem",
+                                "method": "ActionClickButtonWatchAds"}]},
+                           {"type": "ButtonClick"}], [
+            node("Icon", [rt((0, 0.5), (40, 40)), image("Icon_WatchAd", raycast=False)], position=[30, 3, 0]),
+            node("Label", [rt(amin=(0, 0), amax=(1, 1), size=(-44, 0)), text("GET", 28)], position=[20, 3, 0]),
+        ], position=[0, 44, 0], id=get),
+    ], position=[(i - 1) * 156, 0, 0], id=frame)
+
+
+def scaled_button(name, label, sprite, icon, pos, size, comp, method, font=36, active=True):
+    """A popup button that pops in and out by its own MotusController (targetScale [shown, hidden])."""
+    return node(name, [rt((0.5, 0.5), size), image(sprite, sliced=True),
+                       {"type": "Button", "onClick": [
+                           {"target": {"ref": name}, "component": "ButtonClick", "method": "PlaySFXButtonClick"},
+                           {"target": {"ref": "popup"}, "component": comp, "method": method}]},
+                       {"type": "ButtonClick"},
+                       {"type": "MotusController", "owner": {"ref": name},
+                        "targetScale": [[1, 1, 1], [0, 0, 0]], "duration": 0.3}],
+                ([node("Icon", [rt((0, 0.5), (54, 54)), image(icon, raycast=False)], position=[48, 4, 0])]
+                 if icon else []) +
+                [node("Label", [rt(amin=(0, 0), amax=(1, 1), size=(-70 if icon else 0, 0)), text(label, font)],
+                      position=[30 if icon else 0, 4, 0])],
+                position=pos, id=name, scale=[0, 0, 0], active=active)
+
+
+def popup_buff():
+    heading = lambda name, label, ident: node(name, [stretch(), text(label, 40)], position=[0, 6, 0], id=ident)
+    offers = node("Offers", [rt((0.5, 0.5), (480, 380)),
+                             {"type": "MotusController", "owner": {"ref": "Offers"},
+                              "targetScale": [[1, 1, 1], [0, 0, 0]], "duration": 0.3}], [
+        node("Hint", [rt((0.5, 1), (460, 40)),
+                      text("Watch an ad to get a boost!", 24, color=[0.2, 0.3, 0.45, 1], outline=0.0,
+                           shadow=(0, 0))], position=[0, -18, 0]),
+        *[buff_frame(i, b) for i, b in enumerate(BUFFS)],
+    ], position=[0, -10, 0], id="Offers")
+    offers["children"][1:] = [dict(f, position=[f["position"][0], -40, 0]) for f in offers["children"][1:]]
+    # Kept above the native-ad panel and the banner (the bottom 250 units of the screen).
+    panel = node("Panel", [rt((0.5, 0.5), (520, 480)), image("Panel", sliced=True),
+                           {"type": "MotusController", "owner": {"ref": "Panel"},
+                            "targetScale": [[1, 1, 1], [0, 0, 0]], "duration": 0.3}], [
+        node("Header", [rt((0.5, 1), (460, 110)), image("HeaderRibbon", sliced=True, raycast=False)],
+             [heading("TextStart", "PICK A BOOST", "textStart"), heading("TextTryAgain", "TRY AGAIN?", "textTryAgain")],
+             position=[0, 20, 0]),
+        offers,
+        scaled_button("ButtonTryAgain", "TRY AGAIN", "Button_Green", "Icon_Retry", [0, 40, 0], [320, 104],
+                      "PopupBuffItem", "ActionClickButtonTryAgain", active=False),
+        scaled_button("ButtonHome", "HOME", "Button_Blue", "Icon_Home", [0, -90, 0], [320, 104],
+                      "PopupBuffItem", "ActionClickButtonHome", active=False),
+    ], id="Panel", position=[0, 90, 0], scale=[0, 0, 0])
+    no_thanks = scaled_button("ButtonNoThanks", "No thanks", "Button_Grey", None, [0, -186, 0], [240, 76],
+                              "PopupBuffItem", "ActionClickButtonNothanks", font=32)
+    return node("PopupBuffItem", [stretch(), {
+        "type": "PopupBuffItem", "motusController": {"ref": "Panel"}, "buttonNoThanks": {"ref": "ButtonNoThanks"},
+        "buttonTryAgain": {"ref": "ButtonTryAgain"}, "buttonHome": {"ref": "ButtonHome"},
+        "textTryAgain": {"ref": "textTryAgain"}, "textStart": {"ref": "textStart"},
+        "buffItemMotusController": {"ref": "Offers"}, "buttonNothanksMotusController": {"ref": "ButtonNoThanks"},
+        "buttonTryAgainMotusController": {"ref": "ButtonTryAgain"},
+        "buttonHomeMotusController": {"ref": "ButtonHome"}}], [panel, no_thanks], id="popup")
+
+
 # The popup list of the manager, one template per popup class.
-POPUPS = ["PopupTest"]
+POPUPS = ["PopupTest", "PopupBuffItem"]
 
 
 def popup_controller():
@@ -165,6 +320,8 @@ def main():
     dump("UI/UICanvasGamePlay.json", in_race())
     dump("Popup/PopupController.json", popup_controller())
     dump("Popup/PopupTest.json", popup_test())
+    dump("UI/UICanvasHome.json", home_canvas())
+    dump("Popup/PopupBuffItem.json", popup_buff())
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@
 #include "_InGame/Scripts/SnowBall/SnowBallRoll.h"
 #include "_InGame/Scripts/StateMachine/Character/IdleState.h"
 #include "_InGame/Scripts/StateMachine/Character/RunState.h"
+#include "_InGame/Scripts/UI/UICanvasHome.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
@@ -55,7 +56,11 @@ void PlayerMovement::Start() {
   Character::Start();
   if (!joystick)
     Log::Warning("PlayerMovement on '{}' has no joystick: the stick reads as released", GetGameObject()->Name());
-  if (Text* label = textNameCharacter.Get()) label->text = PlayerPrefs::GetString(KesmarsType::NameUser);
+  if (Text* label = textNameCharacter.Get()) {
+    // The player's own name is shown as typed: never read as colour tags.
+    label->richText = false;
+    label->text = UICanvasHome::CleanName(PlayerPrefs::GetString(KesmarsType::NameUser));
+  }
   buffType = static_cast<BuffType>(PlayerPrefs::GetInt(KesmarsType::BuffType));
   switch (buffType) {
     case BuffType::Speed_50Percent:

@@ -2,12 +2,15 @@
 
 #include "_InGame/Scripts/Character/BuffType.h"
 #include "_InGame/Scripts/Controller/AdsController.h"
+#include "_InGame/Scripts/Controller/PopupController.h"
 #include "_InGame/Scripts/Controller/SoundController.h"
 #include "_InGame/Scripts/DBModel/KesmarsType.h"
+#include "_InGame/Scripts/Popup/PopupBuffItem.h"
 #include "_InGame/Scripts/Tracking/RemoteConfigData.h"
 #include "_InGame/Scripts/Tracking/TrackingManager.h"
 #include "_InGame/Scripts/UI/UICanvasGamePlay.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 using namespace engine;
@@ -69,5 +72,8 @@ Routine GamePlayManager::IEShowPopupNewSkin() {
 Routine GamePlayManager::IEShowBuffItem() {
   co_await WaitForSeconds{3.0f};
   if (UICanvasGamePlay* screen = UICanvasGamePlay::GetInstance()) screen->HideUIGamePlay();
-  // PopupController.ShowPopup<PopupBuffItem>(true) goes here.
+  if (PopupController* popups = PopupController::GetInstance())
+    popups->ShowPopup<PopupBuffItem>(true);
+  else
+    Log::Error("GamePlayManager: no PopupController; the buff offer after the loss is not shown");
 }

@@ -18,6 +18,7 @@
 class AdsTest : public ::testing::Test {
  public:
   void SetUp() override {
+    requestsAtHome = 0;
     ASSERT_TRUE(h.Host().LoadFirstScene(""));
     Presenter().SetAutomatic(false);
     h.Step();
@@ -39,6 +40,19 @@ class AdsTest : public ::testing::Test {
   void WaitForHome() {
     ASSERT_TRUE(h.StepUntil([] { return ActiveScene() == "HomeScene"; }, 11.0));
   }
+
+  // The home screen asks for a collapsible banner as it starts: waits for that answer
+  // and takes the banners away, so a banner test starts with none of its own. Requests
+  // made until then are left out of RequestsSinceHome.
+  void SettleHomeBanner() {
+    h.Step();
+    ASSERT_TRUE(h.StepUntil([] { return !Ads()->IsLoadingBannerCollapsed(); }, 5.0));
+    Ads()->DestroyBannerViewCollap();
+    // Taking it away brings the normal banner back, made anew: that one goes too.
+    Ads()->DestroyBannerAds();
+    requestsAtHome = Network().Requests().size();
+  }
+  static inline size_t requestsAtHome = 0;
 
   engine::Harness h;
 };

@@ -24,11 +24,12 @@ size_t EventCount(const std::string& name) {
   return n;
 }
 
-// The banner loads of the network, in order.
+// The banner loads of the network since the home screen's own, in order.
 std::vector<ServedRequest> BannerRequests() {
   std::vector<ServedRequest> out;
-  for (const ServedRequest& r : AdsTest::Network().Requests())
-    if (r.format == AdFormat::Banner) out.push_back(r);
+  const std::vector<ServedRequest>& all = AdsTest::Network().Requests();
+  for (size_t i = AdsTest::requestsAtHome; i < all.size(); ++i)
+    if (all[i].format == AdFormat::Banner) out.push_back(all[i]);
   return out;
 }
 
@@ -46,6 +47,7 @@ class Banners : public AdsTest {
     AdsTest::SetUp();
     if (HasFatalFailure()) return;
     WaitForHome();
+    SettleHomeBanner();
     ASSERT_TRUE(h.StepUntil([] { return TrackingManager::GetInstance()->isCanFire(); }, 3.0));
   }
   static bool Visible(const std::shared_ptr<AdBanner>& b) { return b && Presenter().Banner(b->Id()) != nullptr; }

@@ -63,6 +63,7 @@ TEST_F(AdsReload, RewardedFailuresShareOneLoopThatWaitsForTheNetwork) {
 // after the failure (on the phone build) and again 10 s after each offline answer.
 TEST_F(AdsReload, BannerFailuresFromSeveralCallersShareOneLoopPerKind) {
   WaitForHome();
+  SettleHomeBanner();
   auto collapsibleRequests = [] {
     size_t n = 0;
     for (const ServedRequest& r : Network().Requests())

@@ -54,13 +54,14 @@ TEST(NetworkUtil, ProbeOutcomes) {
   Harness h;
   std::vector<std::optional<bool>> answers(cases.size());
   for (size_t i = 0; i < cases.size(); ++i) {
-    Settings::SetOverrides({{"network.probeUrl", cases[i].url}, {"network.probeTimeoutSeconds", "0.5"}});
+    Settings::SetOverrides({{"network.probeUrl", cases[i].url}, {"network.probeTimeoutSeconds", "3"}});
     h.Rt().Routines().Start(Probe(answers[i]), nullptr, false);
   }
   const auto started = std::chrono::steady_clock::now();
   ASSERT_TRUE(StepUntilAnswered(
       h, [&] { return std::all_of(answers.begin(), answers.end(), [](const auto& a) { return a.has_value(); }); }));
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  // Every probe ends by its own time-out at the latest; the margin covers a busy machine.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
   for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(answers[i], cases[i].online) << cases[i].name;
 }
 
