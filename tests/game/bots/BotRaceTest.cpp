@@ -9,14 +9,13 @@
 #include <map>
 #include <set>
 
+#include "BotFixture.h"
 #include "_InGame/Scripts/Bridges/BridgeBase.h"
 #include "_InGame/Scripts/Character/BotNavigation.h"
 #include "_InGame/Scripts/Controller/CharacterGamePlayController.h"
 #include "_InGame/Scripts/Controller/SnowGroundController.h"
 #include "_InGame/Scripts/DBModel/KesmarsType.h"
-#include "_InGame/Scripts/DataAssets/LevelAssetData.h"
 #include "_InGame/Scripts/Manager/GamePlayManager.h"
-#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Time.h"
 #include "engine/harness/Harness.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -31,21 +30,6 @@ const char* const kRaceScenes[] = {"Level_1", "Level_2"};
 constexpr double kRaceLimit = 240.0;
 // Every track is short enough for a bot to win well within this much game time.
 constexpr double kBotTrackTime = 90.0;
-constexpr int kLevels = 10;
-
-// The race scene the level table names for `level`, or "" (with a failure).
-std::string SceneOfLevel(int level) {
-  Harness h;
-  const auto* table = AssetDatabase::Current()->Load<LevelAssetData>("data/LevelAssetData");
-  if (!table) {
-    ADD_FAILURE() << "no level table";
-    return "";
-  }
-  for (const DataLevel& row : table->levelDataModel.listDataLevel)
-    if (row.level == level) return row.nameSceneGamePlay;
-  ADD_FAILURE() << "level " << level << " is not in the level table";
-  return "";
-}
 
 struct BotLog {
   std::set<int> grounds;
@@ -145,16 +129,21 @@ BotRaceResult RaceWithThePlayerHeldStill(const std::string& scene, uint64_t seed
   return result;
 }
 
-class TrackRace : public ::testing::TestWithParam<int> {
- protected:
-  void SetUp() override {
-    scene_ = SceneOfLevel(GetParam());
-    ASSERT_FALSE(scene_.empty());
-  }
-  std::string scene_;
-};
+class TrackRace : public bot_test::LevelTableTest {};
+
+// Under the sanitizers a race takes minutes: that build races the first, the second (the
+// shortest) and the last (the longest) track; the release build races them all.
+bool RacedInThisBuild(int level) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return level == 1 || level == 2 || level == bot_test::kLevels;
+#endif
+#endif
+  return level > 0;
+}
 
 TEST_P(TrackRace, WithThePlayerHeldStillABotWinsAndTheSameSeedGivesTheSameRace) {
+  if (!RacedInThisBuild(GetParam())) GTEST_SKIP() << "the sanitizer build races three tracks of the table";
   SCOPED_TRACE(scene_);
   const BotRaceResult first = RaceWithThePlayerHeldStill(scene_, 7);
   ASSERT_FALSE(first.winner.empty());
@@ -165,6 +154,7 @@ TEST_P(TrackRace, WithThePlayerHeldStillABotWinsAndTheSameSeedGivesTheSameRace) 
 }
 
 TEST_P(TrackRace, AScriptedPlayerThatWinsEndsTheRaceInItsFavourWithTheBotsRacing) {
+  if (!RacedInThisBuild(GetParam())) GTEST_SKIP() << "the sanitizer build races three tracks of the table";
   SCOPED_TRACE(scene_);
   Harness h;
   GamePlayManager* race = StartRace(h, scene_.c_str());
@@ -189,10 +179,8 @@ TEST_P(TrackRace, AScriptedPlayerThatWinsEndsTheRaceInItsFavourWithTheBotsRacing
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelTable, TrackRace, ::testing::Range(1, kLevels + 1),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return "Level_" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(LevelTable, TrackRace, ::testing::Range(1, bot_test::kLevels + 1),
+                         bot_test::LevelTableTest::Name);
 
 // One hash of every racer's position for each second of a race with the scripted player.
 std::vector<uint64_t> RaceHashes(const char* scene, uint64_t seed, double seconds) {
