@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "_InGame/Scripts/Manager/GamePlayManager.h"
 #include "engine/assets/AssetDatabase.h"
@@ -141,25 +142,35 @@ void BuildScene() {
   }
 }
 
-void BM_RenderFrame_Windowed(benchmark::State& state) {
+// A host with a window on the display and frames unpaced, or null after skipping the
+// benchmark with the reason.
+std::unique_ptr<EngineHost> WindowedHost(benchmark::State& state, HostOptions o) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
     state.SkipWithError("no display: run under Xvfb, e.g. xvfb-run -s \"-screen 0 540x960x24\" frostlane_bench");
-    return;
+    return nullptr;
   }
   Log::SetConsole(false);
-  HostOptions o;
   o.runtime.headless = false;
-  o.runtime.assetDir = BenchAssets();
-  o.runtime.dataDir = std::filesystem::temp_directory_path() / "frostlane-bench-render-data";
   o.settingOverrides = {{"render.vsync", "false"}};
-  EngineHost host(o);
+  auto host = std::make_unique<EngineHost>(o);
   RenderModule* rm = RenderModule::Current();
   if (!rm || !rm->HasWindow()) {
     state.SkipWithError("no window could be opened on this display");
-    return;
+    return nullptr;
   }
   rm->SetFramePacing(false);
+  return host;
+}
+
+void BM_RenderFrame_Windowed(benchmark::State& state) {
+  HostOptions o;
+  o.runtime.assetDir = BenchAssets();
+  o.runtime.dataDir = std::filesystem::temp_directory_path() / "frostlane-bench-render-data";
+  const std::unique_ptr<EngineHost> owner = WindowedHost(state, o);
+  if (!owner) return;
+  EngineHost& host = *owner;
+  RenderModule* rm = RenderModule::Current();
   if (!host.LoadFirstScene("Bench")) {
     state.SkipWithError("bench scene failed to load");
     return;
@@ -178,23 +189,12 @@ BENCHMARK(BM_RenderFrame_Windowed)->Unit(benchmark::kMillisecond)->UseRealTime()
 // The track with the most grounds, dogs and obstacles, its race under way with the
 // player held still, drawn with the race camera, the in-race screen and the snowfall.
 void BM_RenderFrame_Track(benchmark::State& state) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) {
-    state.SkipWithError("no display: run under Xvfb, e.g. xvfb-run -s \"-screen 0 540x960x24\" frostlane_bench");
-    return;
-  }
-  Log::SetConsole(false);
   HostOptions o;
-  o.runtime.headless = false;
   o.runtime.dataDir = std::filesystem::temp_directory_path() / "frostlane-bench-track-data";
-  o.settingOverrides = {{"render.vsync", "false"}};
-  EngineHost host(o);
+  const std::unique_ptr<EngineHost> owner = WindowedHost(state, o);
+  if (!owner) return;
+  EngineHost& host = *owner;
   RenderModule* rm = RenderModule::Current();
-  if (!rm || !rm->HasWindow()) {
-    state.SkipWithError("no window could be opened on this display");
-    return;
-  }
-  rm->SetFramePacing(false);
   if (!host.LoadFirstScene("Level_10")) {
     state.SkipWithError("Level_10 failed to load");
     return;
