@@ -1,5 +1,5 @@
-// How the race frame grows with the number of dogs: the first track with N dogs spread
-// over its two middle grounds, the four racers standing among them, so that the dogs
+// How the race frame grows with the number of dogs: the fourth track with N dogs spread
+// over its first two middle grounds, the four racers standing among them, so that the dogs
 // patrol, chase and knock while the physics, the navigation crowd and the race run.
 // One benchmark iteration is one 1/60 s frame; the frame time should grow no faster
 // than linearly in N.
@@ -23,11 +23,11 @@ namespace {
 void BM_RaceFrame_Dogs(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Harness h;
-  if (!h.LoadScene("Level_1")) return state.SkipWithError("Level_1 does not load");
+  if (!h.LoadScene("Level_4")) return state.SkipWithError("Level_4 does not load");
   h.Step();
   const GameObject* model = h.Find("Dog_0");
   const SnowGroundController* track = SnowGroundController::GetInstance();
-  if (!model || !track) return state.SkipWithError("Level_1 has no dog or no track");
+  if (!model || !track) return state.SkipWithError("Level_4 has no dog or no track");
   std::vector<DogNavigation*> dogs;
   for (const char* name : {"Dog_0", "Dog_1"}) dogs.push_back(h.Find<DogNavigation>(name));
   // The scene's two dogs and copies of the first, at random points of the middle grounds.

@@ -1,13 +1,16 @@
-// A full windowed frame: 200 primitive renderers, 4 render textures painted with
-// immediate quads and shown on planes, and a 60-element canvas, at 540 x 960. Run it
-// under a display (xvfb-run -s "-screen 0 540x960x24" build/bench/bench/frostlane_bench);
-// without one it is skipped.
+// Full windowed frames at 540 x 960: a made-up scene of 200 primitive renderers, 4
+// render textures painted with immediate quads and shown on planes, and a 60-element
+// canvas; and the busiest track racing in Play with its in-race screen and snowfall. Run
+// them under a display (xvfb-run -s "-screen 0 540x960x24" build/bench/bench/frostlane_bench);
+// without one they are skipped.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
+#include "_InGame/Scripts/Manager/GamePlayManager.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/host/EngineHost.h"
 #include "engine/render/Camera.h"
@@ -139,25 +142,35 @@ void BuildScene() {
   }
 }
 
-void BM_RenderFrame_Windowed(benchmark::State& state) {
+// A host with a window on the display and frames unpaced, or null after skipping the
+// benchmark with the reason.
+std::unique_ptr<EngineHost> WindowedHost(benchmark::State& state, HostOptions o) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
     state.SkipWithError("no display: run under Xvfb, e.g. xvfb-run -s \"-screen 0 540x960x24\" frostlane_bench");
-    return;
+    return nullptr;
   }
   Log::SetConsole(false);
-  HostOptions o;
   o.runtime.headless = false;
-  o.runtime.assetDir = BenchAssets();
-  o.runtime.dataDir = std::filesystem::temp_directory_path() / "frostlane-bench-render-data";
   o.settingOverrides = {{"render.vsync", "false"}};
-  EngineHost host(o);
+  auto host = std::make_unique<EngineHost>(o);
   RenderModule* rm = RenderModule::Current();
   if (!rm || !rm->HasWindow()) {
     state.SkipWithError("no window could be opened on this display");
-    return;
+    return nullptr;
   }
   rm->SetFramePacing(false);
+  return host;
+}
+
+void BM_RenderFrame_Windowed(benchmark::State& state) {
+  HostOptions o;
+  o.runtime.assetDir = BenchAssets();
+  o.runtime.dataDir = std::filesystem::temp_directory_path() / "frostlane-bench-render-data";
+  const std::unique_ptr<EngineHost> owner = WindowedHost(state, o);
+  if (!owner) return;
+  EngineHost& host = *owner;
+  RenderModule* rm = RenderModule::Current();
   if (!host.LoadFirstScene("Bench")) {
     state.SkipWithError("bench scene failed to load");
     return;
@@ -172,5 +185,40 @@ void BM_RenderFrame_Windowed(benchmark::State& state) {
   state.counters["draws"] = rm->Device().Stats().meshDraws + rm->Device().Stats().vertexDraws;
 }
 BENCHMARK(BM_RenderFrame_Windowed)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The track with the most grounds, dogs and obstacles, its race under way with the
+// player held still, drawn with the race camera, the in-race screen and the snowfall.
+void BM_RenderFrame_Track(benchmark::State& state) {
+  HostOptions o;
+  o.runtime.dataDir = std::filesystem::temp_directory_path() / "frostlane-bench-track-data";
+  const std::unique_ptr<EngineHost> owner = WindowedHost(state, o);
+  if (!owner) return;
+  EngineHost& host = *owner;
+  RenderModule* rm = RenderModule::Current();
+  if (!host.LoadFirstScene("Level_10")) {
+    state.SkipWithError("Level_10 failed to load");
+    return;
+  }
+  rm->RunOneFrame(host.Rt(), 1.0 / 60.0);
+  GamePlayManager* race = GamePlayManager::GetInstance();
+  if (!race) {
+    state.SkipWithError("Level_10 has no race");
+    return;
+  }
+  race->ChangeState(GameState::Play);
+  for (int i = 0; i < 30; ++i) rm->RunOneFrame(host.Rt(), 1.0 / 60.0);  // uploads, first compiles, snow falling
+  double draws = 0, triangles = 0;
+  for (auto _ : state) {
+    rm->RunOneFrame(host.Rt(), 1.0 / 60.0);
+    const RenderStats& stats = rm->Device().Stats();
+    draws += stats.meshDraws + stats.vertexDraws;
+    triangles += stats.triangles;
+  }
+  const double frames = double(std::max<int64_t>(1, state.iterations()));
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draws_per_frame"] = draws / frames;
+  state.counters["triangles_per_frame"] = triangles / frames;
+}
+BENCHMARK(BM_RenderFrame_Track)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace

@@ -6,8 +6,8 @@
 #   bench/race_process.sh [FROSTLANE_BINARY] [SECONDS]
 #
 # SECONDS is simulated time: with the default seed the camera's intro starts the race
-# at 9 s and a bot crosses the finish line at 77 s (the dogs knock racers down); 85
-# leaves a margin.
+# at 9 s and a bot crosses the finish line about 35 s later (the first track has no
+# dogs); 85 leaves a wide margin.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exe="${1:-build/bench/app/frostlane}"

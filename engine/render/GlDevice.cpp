@@ -404,6 +404,7 @@ void GlDevice::DrawMesh(const Mesh& mesh, const Material& material, const Matrix
   glDrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
   ++stats_.meshDraws;
+  stats_.triangles += b.count / 3;
 }
 
 void GlDevice::DrawVertices(PrimitiveMode mode, const ImmVertex* vertices, size_t count, const Material* material,
@@ -431,6 +432,7 @@ void GlDevice::DrawVertices(PrimitiveMode mode, const ImmVertex* vertices, size_
   glDrawArrays(prim, 0, GLsizei(n));
   glBindVertexArray(0);
   ++stats_.vertexDraws;
+  if (prim == GL_TRIANGLES) stats_.triangles += int(n / 3);
 }
 
 bool GlDevice::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) {

@@ -20,6 +20,7 @@ class Texture;
 struct RenderStats {
   int meshDraws = 0;
   int vertexDraws = 0;  // immediate, UI and billboard batches
+  int triangles = 0;    // drawn by both kinds
   int targetSwitches = 0;
   void Reset() { *this = {}; }
 };

@@ -1,7 +1,9 @@
 // A scripted player for race tests and benchmarks (a test driver, not game code): once
 // a frame it looks at where the player's racer is and steers the joystick like a thumb
 // would, to the start of the racer's own lane on its ground, straight along the lane,
-// and over the end ground to the finish line. It never touches the racer itself.
+// and over the end ground to the finish line. When its ball runs dry against a lane that
+// is still closed, it backs off the road and rolls laps of the ground until the ball is
+// nearly full, then tries the lane again. It never touches the racer itself.
 #pragma once
 
 #include <set>
@@ -10,6 +12,8 @@
 #include "_InGame/Scripts/Character/Character.h"
 #include "_InGame/Scripts/Controller/CharacterGamePlayController.h"
 #include "_InGame/Scripts/Controller/SnowGroundController.h"
+#include "_InGame/Scripts/Ground/SnowGroundElement.h"
+#include "_InGame/Scripts/SnowBall/SnowBallRoll.h"
 #include "engine/core/GameObject.h"
 #include "engine/harness/JoystickDriver.h"
 
@@ -42,7 +46,21 @@ class TrackPilot {
     skied_ = skied_ || racer->isOnSkiing;
     const engine::Vector3 p = racer->TF()->Position();
     engine::Vector2 wish(0.0f, 1.0f);
-    if (racer->isOnGround) {
+    BridgeBase* closed = LaneOf(racer->CurrentGroundID);
+    if (closed && closed->IsOpenBridge()) closed = nullptr;
+    const SnowBallRoll* ball = racer->snowBall.Get();
+    const float snow = ball ? ball->GetSnowBallScaleValue() : 0.0f;
+    if (!closed || snow >= kFullBall)
+      collecting_ = false;
+    else if (snow < kDryBall && racer->isOnSnowRoadBridge)
+      collecting_ = true;
+    if (collecting_) {
+      // Off the road backwards, then laps of the ground's inner rectangle.
+      if (racer->isOnGround)
+        wish = engine::vec2::Normalized(Lap(racer->CurrentGroundID, p) - engine::Vector2(p.x, p.z));
+      else
+        wish = engine::Vector2(0.0f, -1.0f);
+    } else if (racer->isOnGround) {
       if (BridgeBase* lane = LaneOf(racer->CurrentGroundID)) {
         // Aim a little into the lane, so the racer arrives square to it.
         const engine::Vector3 mouth = lane->TF()->Position() + engine::Vector3(0, 0, 3);
@@ -58,12 +76,33 @@ class TrackPilot {
   }
 
   const std::set<int>& GroundsVisited() const { return grounds_; }
+  bool Collecting() const { return collecting_; }
   bool Flew() const { return flew_; }
   bool Skied() const { return skied_; }
 
  private:
+  // Ball sizes: dry enough to go back for snow, full enough to try the lane again.
+  static constexpr float kDryBall = 0.3f;
+  static constexpr float kFullBall = 0.9f * SnowBallRoll::kGrowthCap;
+
+  // The corner of the lap being rolled on ground `id`: halfway between the ground's
+  // centre and its corners, clear of what stands along the side walls.
+  engine::Vector2 Lap(int id, const engine::Vector3& p) {
+    const SnowGroundController* track = SnowGroundController::GetInstance();
+    SnowGroundElement* ground = track ? track->GetSnowGroundByGroundID(id) : nullptr;
+    if (!ground || ground->ListCornerOfGround().size() < 4) return engine::Vector2(p.x, p.z - 1.0f);
+    const engine::Vector3 c = ground->TF()->Position();
+    const engine::Vector3 corner = ground->ListCornerOfGround()[lap_ % 4]->Position();
+    const engine::Vector2 target((c.x + corner.x) * 0.5f, (c.z + corner.z) * 0.5f);
+    const engine::Vector2 d = target - engine::Vector2(p.x, p.z);
+    if (d.x * d.x + d.y * d.y < 2.0f * 2.0f) ++lap_;
+    return target;
+  }
+
   engine::Harness& h_;
   engine::JoystickDriver stick_;
   std::set<int> grounds_;
   bool flew_ = false, skied_ = false;
+  bool collecting_ = false;
+  unsigned lap_ = 0;
 };

@@ -13,6 +13,7 @@ for every ground but the last the kind of lane each racer takes to the next one:
        {"type": "End", "length": 36, "width": 16}],
      "dogs": [{"ground": 1, "at": [3, 4], "radius": 6}],
      "arrows": [{"ground": 0, "at": [-3, 6]}],
+     "obstacles": [{"ground": 2, "at": [8, -4]}],
      "labels": [{"ground": 3, "at": [0, 12], "height": 6.5, "text": "FINISH"}]}
 
 The track runs along +z with every ground's snow at y = 0. Between two grounds lies a
@@ -26,15 +27,20 @@ bots: each walks a navigation agent over the grounds and over its own lanes only
 racer's lanes are baked into a navigation area of its own), and finishes at its own mark
 beyond the finish line.
 
-Dogs, guide arrows and labels are optional lists. A dog names its ground (an id), the
+Dogs, guide arrows, obstacles and labels are optional lists. A dog names its ground (an id), the
 spot it starts from ("at": x and z from the ground's centre) and the radius of its
 detection area; it patrols its whole ground (between the ground's corners 0 and 2).
 An arrow names its ground and spot and points at the player's lane on that ground (on
-the end ground straight on). A label is a camera-facing text sign at a spot, "height"
+the end ground straight on). An obstacle is an ice boulder at a spot that knocks down
+a racer (or a snowball) that runs into it; it is not cut out of the navmesh, so keep it
+off the racers' ways between the lanes (beside them, along the side walls). A label is a camera-facing text sign at a spot, "height"
 above the snow. Every racer also gets a camera-facing name label, and the scene a
 snowfall canvas in front of the race camera.
 
-Usage: tools/levels/make_level.py [DESCRIPTION ...]   (default: every description here)
+Usage: tools/levels/make_level.py [DESCRIPTION ...]
+
+With no argument it regenerates every track from every description here (Level_1.json to
+Level_10.json), which is the one command to run after changing the tool or a description.
 """
 import json
 import math
@@ -442,7 +448,7 @@ class Track:
     # --- dogs, arrows, labels, snowfall -----------------------------------------------
 
     def check_placed(self):
-        for key in ("dogs", "arrows", "labels"):
+        for key in ("dogs", "arrows", "obstacles", "labels"):
             for item in self.desc.get(key, []):
                 g = item.get("ground")
                 if not isinstance(g, int) or not 0 <= g < len(self.grounds):
@@ -542,6 +548,18 @@ class Track:
         return obj(f"GuideArrow_{k}", [x, 0, z], [{"type": "ArrowInGame", "arrowObject": ref(f"arrow{k}/visual")}],
                    [visual], rotation=[0, yaw, 0])
 
+    def obstacle(self, k, o):
+        x, z = self.spot(o)
+        # An ice boulder under a cap of snow; its trigger knocks down whoever runs into it.
+        return obj(f"Obstacle_{k}", [x, 0, z], [
+            {"type": "BoxCollider", "isTrigger": True, "size": [1.3, 1.4, 1.3], "center": [0, 0.7, 0]},
+        ], [
+            obj("Boulder", [0, 0.5, 0], [{"type": "MeshRenderer", "mesh": "Sphere",
+                                           "material": "materials/Track/Block"}], scale=[1.5, 1.1, 1.4]),
+            obj("Cap", [0.05, 0.95, 0], [{"type": "MeshRenderer", "mesh": "Sphere",
+                                           "material": "materials/Track/SnowBall"}], scale=[1.1, 0.45, 1.0]),
+        ], tag="Obstacle", layer="Trigger")
+
     def label(self, name, position, text, colour, font_size, lid):
         # A world-space canvas turned to the camera; 1 canvas unit is 0.012 world units.
         return obj(name, position, [
@@ -595,6 +613,7 @@ class Track:
                 self.name_label(o)
         objects += [self.dog(k, d) for k, d in enumerate(self.desc.get("dogs", []))]
         objects += [self.arrow(k, a) for k, a in enumerate(self.desc.get("arrows", []))]
+        objects += [self.obstacle(k, o) for k, o in enumerate(self.desc.get("obstacles", []))]
         objects += [self.sign(k, lb) for k, lb in enumerate(self.desc.get("labels", []))]
         if not any(o["name"] == "SnowFall" for o in objects):
             objects.append(self.snowfall())
@@ -690,7 +709,13 @@ def register(scene, level):
 
 
 def main(argv):
-    files = argv[1:] or sorted(os.path.join(HERE, f) for f in os.listdir(HERE) if f.endswith(".json"))
+    def number(name):
+        digits = "".join(c for c in name if c.isdigit())
+        return (int(digits) if digits else 0, name)
+
+    # In level order, so that the project lists Level_2 before Level_10.
+    files = argv[1:] or [os.path.join(HERE, f) for f in sorted(
+        (f for f in os.listdir(HERE) if f.endswith(".json")), key=number)]
     for path in files:
         with open(path) as f:
             desc = json.load(f)

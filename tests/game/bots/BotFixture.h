@@ -8,12 +8,44 @@
 #include "_InGame/Scripts/CameraFollow.h"
 #include "_InGame/Scripts/Character/BotNavigation.h"
 #include "_InGame/Scripts/Controller/SnowGroundController.h"
+#include "_InGame/Scripts/DataAssets/LevelAssetData.h"
 #include "_InGame/Scripts/Ground/SnowGroundElement.h"
 #include "_InGame/Scripts/Manager/GamePlayManager.h"
 #include "_InGame/Scripts/SnowBall/SnowBallRoll.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/harness/Harness.h"
 
 namespace bot_test {
+
+// The number of tracks in the level table, levels 1 to kLevels.
+constexpr int kLevels = 10;
+
+// The race scene the level table names for `level`, or "" (with a failure).
+inline std::string SceneOfLevel(int level) {
+  engine::Harness h;
+  const auto* table = engine::AssetDatabase::Current()->Load<LevelAssetData>("data/LevelAssetData");
+  if (!table) {
+    ADD_FAILURE() << "no level table";
+    return "";
+  }
+  for (const DataLevel& row : table->levelDataModel.listDataLevel)
+    if (row.level == level) return row.nameSceneGamePlay;
+  ADD_FAILURE() << "level " << level << " is not in the level table";
+  return "";
+}
+
+// Tests run once per level of the table, named after its track.
+class LevelTableTest : public ::testing::TestWithParam<int> {
+ public:
+  static std::string Name(const ::testing::TestParamInfo<int>& info) { return "Level_" + std::to_string(info.param); }
+
+ protected:
+  void SetUp() override {
+    scene_ = SceneOfLevel(GetParam());
+    ASSERT_FALSE(scene_.empty());
+  }
+  std::string scene_;
+};
 
 class BotScene {
  public:

@@ -1,4 +1,4 @@
-// Each track's navmesh as each bot's agent walks it: from the middle of every ground
+// Each track's navmesh (every track of the level table) as each bot's agent walks it: from the middle of every ground
 // to the start of its own lane and on to the lane's far end (the spring pad, the slide's
 // start or the next ground), and on the end ground to its finish point; and never into
 // another racer's lane.
@@ -20,36 +20,40 @@ bool Reaches(BotScene& s, NavMeshAgent* agent, const Vector3& target) {
       20.0);
 }
 
-TEST(BotNavMesh, EveryBotReachesEachOfItsLaneStartsLaneEndsAndItsFinishPoint) {
-  for (const char* scene : {"Level_1", "Level_2"})
-    for (const char* name : {"BlueBot", "GreenBot", "YellowBot"}) {
-      SCOPED_TRACE(std::string(scene) + " " + name);
-      BotScene s(scene);
-      // Only the mesh is looked at here: no dog knocks the walker down on its way.
-      for (GameObject* dog : GameObject::FindGameObjectsWithTag("Dog")) dog->SetActive(false);
-      BotNavigation* b = s.Bot(name);
-      // The agent alone walks: the bot's own decisions stay out of it.
-      b->SetEnabled(false);
-      NavMeshAgent* agent = b->navMeshAgent.Get();
-      agent->SetSpeed(12);
-      const int grounds = int(BotScene::Track()->dataGroundLevelModel.listDataGroundLevel.size());
-      for (int g = 0; g + 1 < grounds; ++g) {
-        SCOPED_TRACE(g);
-        BridgeBase* lane = BotScene::LaneOf(g, b->GetAgentType());
-        ASSERT_NE(lane, nullptr);
-        lane->FillUpSnowRoadBridge(1.0f);  // open: its barrier is gone
-        ASSERT_TRUE(agent->Warp(BotScene::Ground(g)->TF()->Position()));
-        EXPECT_TRUE(Reaches(s, agent, lane->TF()->Position() - Vector3(0, 0, 1))) << "lane start";
-        EXPECT_TRUE(Reaches(s, agent, lane->LastPositionBridge()->Position())) << "lane end";
-        // No ride: the next ground is walked from its middle.
-        b->StopAllCoroutines();
-        b->isOnSpring = false;
-      }
-      SnowGroundElement* end = BotScene::Track()->GetSnowGroundEnd();
-      ASSERT_TRUE(agent->Warp(end->TF()->Position() - Vector3(0, 0, 10)));
-      EXPECT_TRUE(Reaches(s, agent, end->GetPositionFinishBot(b->GetAgentType()))) << "finish point";
+class TrackNavMesh : public LevelTableTest {};
+
+TEST_P(TrackNavMesh, EveryBotReachesEachOfItsLaneStartsLaneEndsAndItsFinishPoint) {
+  const std::string scene = scene_;
+  for (const char* name : {"BlueBot", "GreenBot", "YellowBot"}) {
+    SCOPED_TRACE(scene + " " + name);
+    BotScene s(scene);
+    // Only the mesh is looked at here: no dog knocks the walker down on its way.
+    for (GameObject* dog : GameObject::FindGameObjectsWithTag("Dog")) dog->SetActive(false);
+    BotNavigation* b = s.Bot(name);
+    // The agent alone walks: the bot's own decisions stay out of it.
+    b->SetEnabled(false);
+    NavMeshAgent* agent = b->navMeshAgent.Get();
+    agent->SetSpeed(12);
+    const int grounds = int(BotScene::Track()->dataGroundLevelModel.listDataGroundLevel.size());
+    for (int g = 0; g + 1 < grounds; ++g) {
+      SCOPED_TRACE(g);
+      BridgeBase* lane = BotScene::LaneOf(g, b->GetAgentType());
+      ASSERT_NE(lane, nullptr);
+      lane->FillUpSnowRoadBridge(1.0f);  // open: its barrier is gone
+      ASSERT_TRUE(agent->Warp(BotScene::Ground(g)->TF()->Position()));
+      EXPECT_TRUE(Reaches(s, agent, lane->TF()->Position() - Vector3(0, 0, 1))) << "lane start";
+      EXPECT_TRUE(Reaches(s, agent, lane->LastPositionBridge()->Position())) << "lane end";
+      // No ride: the next ground is walked from its middle.
+      b->StopAllCoroutines();
+      b->isOnSpring = false;
     }
+    SnowGroundElement* end = BotScene::Track()->GetSnowGroundEnd();
+    ASSERT_TRUE(agent->Warp(end->TF()->Position() - Vector3(0, 0, 10)));
+    EXPECT_TRUE(Reaches(s, agent, end->GetPositionFinishBot(b->GetAgentType()))) << "finish point";
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(LevelTable, TrackNavMesh, ::testing::Range(1, kLevels + 1), LevelTableTest::Name);
 
 TEST(BotNavMesh, ABotsAgentCannotStepOntoAnotherRacersLane) {
   BotScene s;

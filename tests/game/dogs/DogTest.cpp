@@ -20,14 +20,15 @@ using namespace engine;
 
 namespace {
 
-// The first track with the first dog's ground to itself: the bots are put away.
+// The second track (the first with a dog) with the dog's ground to itself: the bots are
+// put away.
 class DogScene {
  public:
   // False (with a test failure) when the scene or its dog is not there.
   bool Load() {
     // The first scene brings the sound controller, so that the bark can be heard.
-    if (!h.Host().LoadFirstScene("") || !h.LoadScene("Level_1")) {
-      ADD_FAILURE() << "Level_1 does not load";
+    if (!h.Host().LoadFirstScene("") || !h.LoadScene("Level_2")) {
+      ADD_FAILURE() << "Level_2 does not load";
       return false;
     }
     h.Step();
@@ -35,7 +36,7 @@ class DogScene {
     dog = h.Find<DogNavigation>("Dog_0");
     player = h.Find<Character>("Player");
     if (!dog || !player || !h.StepUntil([&] { return dog->CurrentGroundID == 1; }, 1.0)) {
-      ADD_FAILURE() << "Level_1 has no Dog_0 on ground 1 or no player";
+      ADD_FAILURE() << "Level_2 has no Dog_0 on ground 1 or no player";
       return false;
     }
     return true;
@@ -215,7 +216,8 @@ TEST(TrackDogs, EveryDogStandsOnTheMeshAndPatrolsWhileNearThePlayer) {
     const char* scene;
     size_t dogs;
   };
-  for (const Case& c : {Case{"Level_1", 2}, Case{"Level_2", 4}}) {
+  // None on the first track, more and more further up the level table.
+  for (const Case& c : {Case{"Level_1", 0}, Case{"Level_2", 1}, Case{"Level_4", 2}, Case{"Level_10", 8}}) {
     SCOPED_TRACE(c.scene);
     Harness h;
     ASSERT_TRUE(h.LoadScene(c.scene));

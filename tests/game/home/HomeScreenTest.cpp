@@ -159,25 +159,25 @@ TEST_F(HomeTest, LevelsPastTheTableComeRoundToTheTracksInOrder) {
     int stored;
     const char* scene;
   };
-  // Two rows: Level_1 and Level_2.
-  const Case cases[] = {{1, "Level_1"},   {2, "Level_2"}, {3, "Level_1"}, {4, "Level_2"},
-                        {101, "Level_1"}, {0, "Level_1"}, {-7, "Level_1"}};
+  // Ten rows: Level_1 to Level_10.
+  const Case cases[] = {{1, "Level_1"},   {2, "Level_2"},   {10, "Level_10"}, {11, "Level_1"}, {12, "Level_2"},
+                        {101, "Level_1"}, {105, "Level_5"}, {0, "Level_1"},   {-7, "Level_1"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     PlayerPrefs::SetInt(KesmarsType::CurrentLevelGamePlay, c.stored);
     EXPECT_EQ(UICanvasHome::SceneOfCurrentLevel(), c.scene);
   }
-  EXPECT_TRUE(h.LogContains("level 101 has no row in the level table (2 rows); playing row 1", LogLevel::Warning));
+  EXPECT_TRUE(h.LogContains("level 101 has no row in the level table (10 rows); playing row 1", LogLevel::Warning));
 
-  // Through tap to start: the third level plays the first track and stays the third.
-  PlayerPrefs::SetInt(KesmarsType::CurrentLevelGamePlay, 3);
+  // Through tap to start: the eleventh level plays the first track and stays the eleventh.
+  PlayerPrefs::SetInt(KesmarsType::CurrentLevelGamePlay, 11);
   TapToStart();
   h.StepSeconds(3.0 + kTween);
   ASSERT_TRUE(ui.Click(BuffPath(kNoThanks)));
   ASSERT_TRUE(h.StepUntil([] { return ActiveScene() == "Level_1"; }, 8.0));
-  EXPECT_EQ(PlayerPrefs::GetInt(KesmarsType::CurrentLevelGamePlay), 3);
+  EXPECT_EQ(PlayerPrefs::GetInt(KesmarsType::CurrentLevelGamePlay), 11);
   h.Step();
-  EXPECT_EQ(ui.TextOf("UICanvasGamePlay/TopBar/Level/TextLevel"), "Level 3");
+  EXPECT_EQ(ui.TextOf("UICanvasGamePlay/TopBar/Level/TextLevel"), "Level 11");
 }
 
 TEST_F(HomeTest, TheRaceShowsTheStoredNameAsPlainText) {

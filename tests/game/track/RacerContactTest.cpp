@@ -161,8 +161,8 @@ TEST(RacerRides, ASpringPadThrowsTheRacerToTheNextGroundClampedAcross) {
     Harness fresh;
     ASSERT_TRUE(fresh.LoadScene("Level_1"));
     fresh.Step();
-    // The flight skims ground 1; its dog would knock the racer out of the air.
-    for (const char* dog : {"Dog_0", "Dog_1"}) fresh.Find(dog)->SetActive(false);
+    // The flight skims ground 1; a dog there would knock the racer out of the air.
+    for (GameObject* dog : GameObject::FindGameObjectsWithTag("Dog")) dog->SetActive(false);
     Character* p = fresh.Find<Character>("Player");
     auto* spring = dynamic_cast<BridgeSpring*>(TrackPilot::LaneOf(1));
     ASSERT_NE(spring, nullptr);
