@@ -1,5 +1,7 @@
 // frostlane: the game in a window, or headless on simulated time for tests and servers.
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 #include <iostream>
 
 #include "_InGame/GameLibrary.h"
@@ -9,19 +11,46 @@
 
 using namespace engine;
 
+namespace {
+// About two days of frames at 60 per second: any longer run is a typing slip.
+constexpr int kMaxFrames = 10'000'000;
+
+// A whole number of frames; false with a message naming the option otherwise.
+bool ParseFrames(const std::string& text, int& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  if (ec == std::errc() && end == text.data() + text.size() && out >= 0 && out <= kMaxFrames) return true;
+  std::cerr << "--frames expects a whole number from 0 to " << kMaxFrames << ", got '" << text << "'\n";
+  return false;
+}
+
+// Seconds of simulated time, turned into frames of `dt`.
+bool ParseSeconds(const std::string& text, double dt, int& frames) {
+  double seconds = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  const double most = kMaxFrames * dt;
+  if (ec == std::errc() && end == text.data() + text.size() && std::isfinite(seconds) && seconds >= 0 &&
+      seconds <= most) {
+    frames = static_cast<int>(seconds / dt + 0.5);
+    return true;
+  }
+  std::cerr << "--seconds expects a number of seconds from 0 to " << most << ", got '" << text << "'\n";
+  return false;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   CLI::App app{"frostlane - a snowball racing game"};
   HostOptions host;
   bool headless = false, checkAssets = false, version = false;
   int frames = -1;
-  double seconds = -1;
+  std::string framesText, secondsText;
   std::string scene, logLevel = "info", dataDir, assetDir, settingsFile, screenshot;
   std::vector<std::string> sets;
   uint64_t seed = 1;
 
   app.add_flag("--headless", headless, "Run without a window, audio device or GL, on simulated time");
-  app.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
-  app.add_option("--seconds", seconds, "Headless: stop after this much simulated time")->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", framesText, "Stop after this many frames");
+  app.add_option("--seconds", secondsText, "Headless: stop after this much simulated time");
   app.add_option("--seed", seed, "Seed of every random draw");
   app.add_option("--data-dir", dataDir, "Folder of the player's data (default $XDG_DATA_HOME/frostlane)");
   app.add_option("--assets", assetDir, "Content folder (default: the one the game was built with)");
@@ -43,6 +72,14 @@ int main(int argc, char** argv) {
   LogLevel level;
   Log::ParseLevel(logLevel, level);
   Log::SetLevel(level);
+
+  if (!framesText.empty() && !ParseFrames(framesText, frames)) return 2;
+  int secondsFrames = -1;
+  if (!secondsText.empty() && !ParseSeconds(secondsText, host.runtime.headlessDeltaTime, secondsFrames)) return 2;
+  if (!screenshot.empty() && (headless || checkAssets)) {
+    std::cerr << "--screenshot needs a window; it cannot be taken with --headless or --check-assets\n";
+    return 2;
+  }
 
   for (const std::string& s : sets) {
     auto eq = s.find('=');
@@ -71,9 +108,7 @@ int main(int argc, char** argv) {
   if (!engine.LoadFirstScene(scene)) return 1;
 
   if (host.runtime.headless) {
-    int n = frames >= 0    ? frames
-            : seconds >= 0 ? static_cast<int>(seconds / host.runtime.headlessDeltaTime + 0.5)
-                           : 600;
+    int n = frames >= 0 ? frames : secondsFrames >= 0 ? secondsFrames : 600;
     engine.RunHeadless(n);
     Log::Info("headless run ended after {} frames ({:.2f} s of game time)", n, Time::ElapsedDouble());
     return 0;

@@ -29,7 +29,7 @@ class TreeBuilder {
       return false;
     }
     for (const auto& n : nodes)
-      if (GameObject* go = BuildNode(n, nullptr, "")) roots_.push_back(go);
+      if (GameObject* go = BuildNode(n, nullptr, "", 1)) roots_.push_back(go);
     for (auto& d : deferred_) {
       std::string error = d.apply(Lookup(d.ref));
       if (!error.empty()) ctx_.errors.push_back(d.where + ": " + error);
@@ -83,9 +83,10 @@ class TreeBuilder {
     if (n.contains("scale")) {
       ctx_.field = "scale";
       Vector3 s;
-      if (n["scale"].is_number())
-        t->SetLocalScale(Vector3(n["scale"].get<float>()));
-      else if (Serializer<Vector3>::Read(n["scale"], s, ctx_))
+      float uniform;
+      if (n["scale"].is_number()) {
+        if (detail::ReadFloat(n["scale"], uniform, ctx_)) t->SetLocalScale(Vector3(uniform));
+      } else if (Serializer<Vector3>::Read(n["scale"], s, ctx_))
         t->SetLocalScale(s);
     }
     ctx_.field.clear();
@@ -114,15 +115,31 @@ class TreeBuilder {
     return comp;
   }
 
-  GameObject* BuildNode(const Json& n, Transform* parent, const std::string& parentPath) {
+  GameObject* BuildNode(const Json& n, Transform* parent, const std::string& parentPath, int depth) {
     if (!n.is_object()) {
       ctx_.object = parentPath;
       ctx_.Error("an object must be a JSON object");
       return nullptr;
     }
+    // Each level of children is a level of recursion here and in every walk of the
+    // hierarchy later on; no real content comes near this.
+    if (depth > kMaxDepth) {
+      ctx_.object = parentPath;
+      ctx_.Error("objects are nested more than " + std::to_string(kMaxDepth) + " levels deep");
+      return nullptr;
+    }
     static const char* kKeys[] = {"name",     "id",    "tag",        "layer",    "active",   "position",
                                   "rotation", "scale", "components", "children", "instance", "modify"};
-    std::string name = n.value("name", std::string());
+    std::string name;
+    if (n.contains("name")) {
+      if (n["name"].is_string()) {
+        name = n["name"].get<std::string>();
+      } else {
+        ctx_.object = parentPath;
+        ctx_.Error("\"name\" must be a string, got " + n["name"].dump());
+        return nullptr;
+      }
+    }
     GameObject* go = nullptr;
     if (n.contains("instance")) {
       std::string error;
@@ -159,13 +176,13 @@ class TreeBuilder {
     }
     if (n.contains("layer")) {
       const Json& l = n["layer"];
-      int layer = l.is_string()           ? LayerMask::NameToLayer(l.get<std::string>())
-                  : l.is_number_integer() ? l.get<int>()
-                                          : -1;
+      int64_t layer = l.is_string()           ? LayerMask::NameToLayer(l.get<std::string>())
+                      : l.is_number_integer() ? l.get<int64_t>()
+                                              : -1;
       if (layer < 0 || layer >= 32)
         ctx_.Error("unknown layer " + l.dump());
       else
-        go->SetLayer(layer);
+        go->SetLayer(static_cast<int>(layer));
     }
     if (n.contains("active")) {
       if (n["active"].is_boolean())
@@ -181,12 +198,18 @@ class TreeBuilder {
       else
         for (const auto& c : n["components"]) ReadComponent(go, c);
     }
-    if (n.contains("modify")) {
+    if (n.contains("modify") && !n["modify"].is_array()) ctx_.Error("\"modify\" must be an array");
+    if (n.contains("modify") && n["modify"].is_array()) {
       // Changes fields of components that came with the template instance.
       for (const auto& m : n["modify"]) {
         ctx_.object = path;
+        if (!m.is_object() || (m.contains("path") && !m["path"].is_string()) || !m.contains("type") ||
+            !m["type"].is_string()) {
+          ctx_.Error("modify: each entry needs a \"type\" string, an optional \"path\" string and \"fields\"");
+          continue;
+        }
         std::string sub = m.value("path", std::string());
-        std::string typeName = m.value("type", std::string());
+        std::string typeName = m["type"].get<std::string>();
         Transform* t = sub.empty() ? go->GetTransform() : go->GetTransform()->Find(sub);
         const TypeInfo* type = TypeRegistry::Find(typeName);
         if (!t) {
@@ -214,10 +237,12 @@ class TreeBuilder {
       if (!n["children"].is_array())
         ctx_.Error("\"children\" must be an array");
       else
-        for (const auto& c : n["children"]) BuildNode(c, go->GetTransform(), path);
+        for (const auto& c : n["children"]) BuildNode(c, go->GetTransform(), path, depth + 1);
     }
     return go;
   }
+
+  static constexpr int kMaxDepth = 256;
 
   AssetDatabase& db_;
   Runtime& rt_;
@@ -268,7 +293,7 @@ class JsonSceneSource : public SceneSource {
 
 AssetDatabase::AssetDatabase(std::filesystem::path root, std::filesystem::path generated)
     : root_(std::move(root)), generated_(std::move(generated)) {
-  if (std::string error; !LoadProject(error)) Log::Error("project file: {}", error);
+  if (!LoadProject(projectError_)) Log::Error("project file: {}", projectError_);
   AssetHooks::loadAsset = [](std::type_index type, const std::string& path, std::string& error) -> Object* {
     AssetDatabase* db = Current();
     return db ? db->LoadAsset(type, path, error) : nullptr;
@@ -360,7 +385,8 @@ Object* AssetDatabase::LoadAsset(std::type_index type, const std::string& path, 
     }
     Json j;
     if (!ReadJsonFile(Resolve(path, ".json"), j, error)) return nullptr;
-    std::string typeName = j.is_object() ? j.value("type", std::string()) : std::string();
+    std::string typeName =
+        j.is_object() && j.contains("type") && j["type"].is_string() ? j["type"].get<std::string>() : std::string();
     const TypeInfo* actual = TypeRegistry::Find(typeName);
     if (!actual || !actual->isScriptableObject || !actual->create || !actual->IsA(wanted)) {
       error = path + ": \"type\" must name a data asset type of " + wanted->name;
@@ -409,7 +435,9 @@ GameObject* AssetDatabase::LoadTemplate(const std::string& path, std::string& er
   loadingTemplates_.push_back(path);
   std::vector<GameObject*> roots;
   std::vector<std::string> errors;
-  bool ok = BuildTrees(Json::array({j}), path + ".json", roots, errors);
+  Json one = Json::array();
+  one.push_back(std::move(j));  // moved, not copied: copying a deep tree recurses
+  bool ok = BuildTrees(one, path + ".json", roots, errors);
   loadingTemplates_.pop_back();
   if (!ok || roots.size() != 1) {
     error.clear();
@@ -435,6 +463,10 @@ bool AssetDatabase::BuildTrees(const Json& objects, const std::string& file, std
 
 std::vector<std::string> AssetDatabase::CheckAll() {
   std::vector<std::string> errors;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(root_, ec)) return {"assets: " + root_.string() + " is not a folder"};
+  if (!projectError_.empty()) errors.push_back("project file: " + projectError_);
+  if (SceneNames().empty()) errors.push_back("project.json: the scene list is empty");
   Runtime* rt = Runtime::Current();
   auto scan = [&](const char* folder, auto&& each) {
     std::filesystem::path dir = root_ / folder;
@@ -466,7 +498,14 @@ std::vector<std::string> AssetDatabase::CheckAll() {
     });
   scan("data", [&](const std::string& rel) {
     std::string error;
-    if (!LoadAsset(typeid(ScriptableObject), rel, error)) errors.push_back(error);
+    auto* asset = static_cast<ScriptableObject*>(LoadAsset(typeid(ScriptableObject), rel, error));
+    if (!asset) {
+      errors.push_back(error);
+      return;
+    }
+    std::vector<std::string> problems;
+    asset->Validate(problems);
+    for (const std::string& p : problems) errors.push_back(rel + ".json: " + p);
   });
   return errors;
 }

@@ -52,7 +52,8 @@ class AssetDatabase : public Module {
   bool BuildTrees(const Json& objects, const std::string& file, std::vector<GameObject*>& roots,
                   std::vector<std::string>& errors);
 
-  // Loads every scene, template and data asset and returns every error found.
+  // Loads every scene, template and data asset, checks the data tables' own rules and
+  // returns every error found (a missing asset folder or project file is one).
   std::vector<std::string> CheckAll();
 
   std::filesystem::path Resolve(const std::string& path, const char* defaultExtension) const;
@@ -60,6 +61,7 @@ class AssetDatabase : public Module {
  private:
   bool LoadProject(std::string& error);
   std::filesystem::path root_;
+  std::string projectError_;  // why the project file could not be read; empty when it was
   std::filesystem::path generated_;
   Json project_ = Json::object();
   std::map<std::type_index, Loader> loaders_;

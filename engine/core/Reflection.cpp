@@ -1,9 +1,11 @@
 #include "engine/core/Reflection.h"
 
+#include <cmath>
 #include <map>
 #include <mutex>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 
 namespace engine {
@@ -30,6 +32,29 @@ namespace detail {
 bool ReadNumber(const Json& j, double& out, LoadContext& ctx) {
   if (!j.is_number()) return ctx.Error("expected a number"), false;
   out = j.get<double>();
+  return true;
+}
+
+bool ReadFloat(const Json& j, float& out, LoadContext& ctx) {
+  double d;
+  if (!ReadNumber(j, d, ctx)) return false;
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+    return ctx.Error("number " + j.dump() + " is too large"), false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+bool ReadWhole(const Json& j, long double lo, long double hi, long double& out, LoadContext& ctx) {
+  if (!j.is_number()) return ctx.Error("expected a whole number"), false;
+  long double v = j.is_number_unsigned()  ? static_cast<long double>(j.get<uint64_t>())
+                  : j.is_number_integer() ? static_cast<long double>(j.get<int64_t>())
+                                          : static_cast<long double>(j.get<double>());
+  if (!std::isfinite(v) || v != std::floor(v)) return ctx.Error("expected a whole number, got " + j.dump()), false;
+  if (v < lo || v > hi)
+    return ctx.Error(fmt::format("number {} is out of range ({} to {})", j.dump(), static_cast<long long>(lo),
+                                 static_cast<unsigned long long>(hi))),
+           false;
+  out = v;
   return true;
 }
 }  // namespace detail
@@ -60,9 +85,7 @@ bool Serializer<Color>::Read(const Json& j, Color& v, LoadContext& ctx) {
   if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
     Vector4 c(1.0f);
     for (size_t i = 0; i < j.size(); ++i) {
-      double d;
-      if (!detail::ReadNumber(j[i], d, ctx)) return false;
-      c[static_cast<int>(i)] = static_cast<float>(d);
+      if (!detail::ReadFloat(j[i], c[static_cast<int>(i)], ctx)) return false;
     }
     v = {c.x, c.y, c.z, c.w};
     return true;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -87,6 +88,10 @@ struct HasReflect : std::false_type {};
 template <class T>
 struct HasReflect<T, std::void_t<decltype(&T::Reflect)>> : std::true_type {};
 bool ReadNumber(const Json& j, double& out, LoadContext& ctx);
+// A number that fits a float (single precision); larger ones are refused, not made infinite.
+bool ReadFloat(const Json& j, float& out, LoadContext& ctx);
+// A whole number within [lo, hi]; fractions and numbers outside the range are refused.
+bool ReadWhole(const Json& j, long double lo, long double hi, long double& out, LoadContext& ctx);
 }  // namespace detail
 
 // Per-field operations, type-erased over the object that owns the field.
@@ -205,14 +210,17 @@ struct Serializer<bool> {
 template <class T>
 struct Serializer<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static bool Read(const Json& j, T& v, LoadContext& ctx) {
-    double d;
-    if (!detail::ReadNumber(j, d, ctx)) return false;
     if constexpr (std::is_integral_v<T>) {
-      if (!j.is_number_integer() && !j.is_number_unsigned()) {
-        if (d != static_cast<double>(static_cast<long long>(d))) return ctx.Error("expected a whole number"), false;
-      }
+      long double whole;
+      if (!detail::ReadWhole(j, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), whole, ctx)) return false;
+      v = static_cast<T>(whole);
+    } else if constexpr (std::is_same_v<T, float>) {
+      return detail::ReadFloat(j, v, ctx);
+    } else {
+      double d;
+      if (!detail::ReadNumber(j, d, ctx)) return false;
+      v = static_cast<T>(d);
     }
-    v = static_cast<T>(d);
     return true;
   }
   static void Remap(T&, CloneContext&) {}
@@ -230,8 +238,13 @@ struct Serializer<E, std::enable_if_t<std::is_enum_v<E>>> {
         }
       return ctx.Error("unknown value \"" + j.get<std::string>() + "\""), false;
     }
-    if (!j.is_number_integer()) return ctx.Error("expected a whole number or a name"), false;
-    v = static_cast<E>(j.get<long long>());
+    if (!j.is_number()) return ctx.Error("expected a whole number or a name"), false;
+    long double whole;
+    const long double count = static_cast<long double>(EnumNames<E>::names.size());
+    if (!detail::ReadWhole(j, 0, count > 0 ? count - 1 : std::numeric_limits<std::underlying_type_t<E>>::max(), whole,
+                           ctx))
+      return false;
+    v = static_cast<E>(static_cast<long long>(whole));
     return true;
   }
   static void Remap(E&, CloneContext&) {}
@@ -250,11 +263,8 @@ struct Serializer<std::string> {
 template <int N, class V>
 bool ReadFloats(const Json& j, V& v, LoadContext& ctx) {
   if (!j.is_array() || j.size() != N) return ctx.Error("expected an array of " + std::to_string(N) + " numbers"), false;
-  for (int i = 0; i < N; ++i) {
-    double d;
-    if (!detail::ReadNumber(j[i], d, ctx)) return false;
-    v[i] = static_cast<float>(d);
-  }
+  for (int i = 0; i < N; ++i)
+    if (!detail::ReadFloat(j[i], v[i], ctx)) return false;
   return true;
 }
 

@@ -31,6 +31,11 @@ std::vector<std::string> SceneManager::SceneNames() {
   return m && m->source_ ? m->source_->SceneNames() : std::vector<std::string>{};
 }
 
+std::string SceneManager::LaunchScene() {
+  SceneManager* m = Manager();
+  return m ? m->launchScene_ : std::string();
+}
+
 Scene* SceneManager::GetActiveScene() {
   SceneManager* m = Manager();
   return m ? m->active_ : nullptr;

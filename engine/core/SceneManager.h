@@ -53,6 +53,11 @@ class SceneManager {
   static Scene* GetActiveScene();
   static bool Exists(const std::string& name);
   static std::vector<std::string> SceneNames();
+  // The scene asked for by name at launch; empty when the game starts as usual. Such a
+  // launch still opens the first scene, so its persistent managers come up as in the
+  // game, and the first scene's hand-over goes to this scene in place of its usual one.
+  static std::string LaunchScene();
+  void SetLaunchScene(std::string name) { launchScene_ = std::move(name); }
 
   // Loads at once, outside the frame (start-up, tests). False when the scene fails.
   bool LoadNow(const std::string& name);
@@ -76,6 +81,7 @@ class SceneManager {
   std::unique_ptr<Scene> persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
   Scene* active_ = nullptr;
   std::vector<std::shared_ptr<AsyncOperation>> pending_;
+  std::string launchScene_;
 };
 
 }  // namespace engine

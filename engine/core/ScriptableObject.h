@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Reflection.h"
 
@@ -16,6 +17,9 @@ class ScriptableObject : public Object {
   void SetAssetPath(std::string p) { assetPath_ = std::move(p); }
   // Called once after the fields were read.
   virtual void OnLoaded() {}
+  // The asset check's look at what the fields cannot say alone (an empty table, repeated
+  // ids, names of things that do not exist); each problem is one line, empty when sound.
+  virtual void Validate(std::vector<std::string>& problems) const { (void)problems; }
 
  private:
   std::string assetPath_;

@@ -1,7 +1,13 @@
 #include "engine/core/Settings.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -114,12 +120,57 @@ void DropMistyped(nlohmann::json& root, std::vector<std::string>& errors) {
   }
 }
 
-std::string EnvName(const std::string& key) {
+// Every key a reader may ask for: the declared ones and the leaves of the file.
+std::set<std::string> KnownKeys() {
+  std::set<std::string> keys;
+  for (const auto& [key, type] : Declared()) keys.insert(key);
+  std::vector<std::pair<std::string, const nlohmann::json*>> open{{"", &gValues}};
+  while (!open.empty()) {
+    auto [prefix, node] = open.back();
+    open.pop_back();
+    for (auto it = node->begin(); it != node->end(); ++it) {
+      std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
+      if (it->is_object())
+        open.emplace_back(key, &*it);
+      else
+        keys.insert(key);
+    }
+  }
+  return keys;
+}
+
+size_t Distance(const std::string& a, const std::string& b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (std::tolower(a[i - 1]) != std::tolower(b[j - 1]))});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+std::string Nearest(const std::string& name, const std::vector<std::string>& candidates) {
+  std::string best;
+  size_t bestDistance = SIZE_MAX;
+  for (const std::string& c : candidates)
+    if (size_t d = Distance(name, c); d < bestDistance) bestDistance = d, best = c;
+  return best;
+}
+
+// Variables of this prefix that are the host's own, not settings.
+bool IsHostVariable(const std::string& name) { return name == "FROSTLANE_ASSET_DIR"; }
+}  // namespace
+
+std::string Settings::EnvName(const std::string& key) {
   std::string env = "FROSTLANE_";
   for (char c : key) env += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(c)) : '_';
   return env;
 }
-}  // namespace
 
 void Settings::Declare(std::string key, SettingType type) { Declared()[std::move(key)] = type; }
 
@@ -149,7 +200,7 @@ bool Settings::Load(const std::filesystem::path& file, std::string& error) {
       for (size_t i = 0; i < errors.size(); ++i) error += (i ? "; " : "") + errors[i];
       return false;
     }
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
     error = file.string() + ": malformed JSON: " + e.what();
     return false;
   }
@@ -165,6 +216,22 @@ void Settings::SetOverrides(std::vector<std::pair<std::string, std::string>> ove
       continue;
     }
     gOverrides.emplace_back(std::move(key), std::move(text));
+  }
+  // A misspelt key would otherwise be ignored without a word.
+  const std::set<std::string> known = KnownKeys();
+  const std::vector<std::string> keys(known.begin(), known.end());
+  for (const auto& [key, text] : gOverrides)
+    if (!known.count(key))
+      Log::Warning("override {}: no such setting; the nearest known key is \"{}\"", key, Nearest(key, keys));
+  std::vector<std::string> envNames;
+  for (const std::string& k : keys) envNames.push_back(EnvName(k));
+  for (char** e = environ; e && *e; ++e) {
+    std::string entry = *e;
+    std::string name = entry.substr(0, entry.find('='));
+    if (name.rfind("FROSTLANE_", 0) != 0 || IsHostVariable(name)) continue;
+    if (std::find(envNames.begin(), envNames.end(), name) == envNames.end())
+      Log::Warning("environment variable {}: no such setting; the nearest known one is {}", name,
+                   Nearest(name, envNames));
   }
 }
 
@@ -214,6 +281,35 @@ double Settings::GetNumber(const std::string& key, double def) {
   Log::Error("setting \"{}\" must be a number", key);
   return def;
 }
+
+namespace {
+template <class T>
+T GetWhole(const std::string& key, T def) {
+  auto v = Settings::Get(key);
+  if (!v) return def;
+  if (v->is_number_integer() && !v->is_number_unsigned()) {
+    int64_t i = v->get<int64_t>();
+    if (i >= std::numeric_limits<T>::min() && i <= std::numeric_limits<T>::max()) return static_cast<T>(i);
+  } else if (v->is_number_unsigned()) {
+    uint64_t u = v->get<uint64_t>();
+    if (u <= static_cast<uint64_t>(std::numeric_limits<T>::max())) return static_cast<T>(u);
+  } else if (v->is_number()) {
+    double d = v->get<double>();
+    // The upper bound is exclusive: the largest value is 2^bits - 1, and 2^bits itself is exact as a double.
+    const double top = std::ldexp(1.0, std::numeric_limits<T>::digits);
+    if (d == std::floor(d) && d >= -top && d < top) return static_cast<T>(d);
+  } else {
+    Log::Error("setting \"{}\" must be a whole number; {} is used", key, def);
+    return def;
+  }
+  Log::Error("setting \"{}\" = {} is not a whole number from {} to {}; {} is used", key, v->dump(),
+             std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), def);
+  return def;
+}
+}  // namespace
+
+int Settings::GetInt(const std::string& key, int def) { return GetWhole<int>(key, def); }
+int64_t Settings::GetInt64(const std::string& key, int64_t def) { return GetWhole<int64_t>(key, def); }
 
 const nlohmann::json& Settings::All() { return gValues; }
 

@@ -8,6 +8,7 @@
 // back to its default while every other value still holds.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -24,8 +25,12 @@ class Settings {
   // Loads the file; false (and `error` naming the file or key) when it is malformed.
   // A wrong-typed declared key makes Load return false too, but keeps the other values.
   static bool Load(const std::filesystem::path& file, std::string& error);
-  // Overrides of a wrong type for a declared key are logged by key and dropped.
+  // Overrides of a wrong type for a declared key are logged by key and dropped. Overrides
+  // and FROSTLANE_ variables naming no known key (declared, or present in the file) are
+  // reported with the nearest known one; they are kept, as a key may be read undeclared.
   static void SetOverrides(std::vector<std::pair<std::string, std::string>> overrides);
+  // "ads.house.banner.failCode" -> "FROSTLANE_ADS_HOUSE_BANNER_FAILCODE".
+  static std::string EnvName(const std::string& key);
   static void Reset();
 
   // Declares `key` ("ads.keyword") as read with `type`; call from a static registrar.
@@ -36,7 +41,10 @@ class Settings {
   static std::string GetString(const std::string& key, const std::string& def = "");
   static bool GetBool(const std::string& key, bool def = false);
   static double GetNumber(const std::string& key, double def = 0);
-  static int GetInt(const std::string& key, int def = 0) { return static_cast<int>(GetNumber(key, def)); }
+  // Whole numbers: a fraction or a number outside the type's range is reported by key
+  // and reads as the default.
+  static int GetInt(const std::string& key, int def = 0);
+  static int64_t GetInt64(const std::string& key, int64_t def = 0);
   // The raw value after overrides (overrides parse as JSON when they can, else as text;
   // overrides of keys declared as strings are always taken as text).
   static std::optional<nlohmann::json> Get(const std::string& key);

@@ -21,7 +21,8 @@ bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::s
   }
   try {
     out = nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // Not only syntax errors: a number beyond the range of a double is an out_of_range.
     error = file.string() + ": malformed JSON: " + e.what();
     return false;
   }

@@ -25,6 +25,12 @@ std::unique_ptr<DeviceModule> DeviceModule::Create(const HostOptions& o, RenderM
 
 namespace {
 
+const SettingsDeclaration kSettings{{"screen.width", SettingType::Number},
+                                    {"screen.height", SettingType::Number},
+                                    {"screen.dpi", SettingType::Number},
+                                    {"screen.refreshNumerator", SettingType::Number},
+                                    {"screen.refreshDenominator", SettingType::Number}};
+
 // The phone the game is made for, unless the settings describe another screen.
 class SettingsDisplaySource final : public DisplaySource {
  public:

@@ -63,20 +63,19 @@ EngineHost::EngineHost(HostOptions options, GameRegistration game) : options_(st
 EngineHost::~EngineHost() { runtime_.reset(); }
 
 bool EngineHost::LoadFirstScene(const std::string& scene) {
-  std::string name = scene;
-  if (name.empty()) {
-    auto names = SceneManager::SceneNames();
-    if (names.empty()) {
-      Log::Error("the scene list in project.json is empty");
-      return false;
-    }
-    name = names.front();
-  }
-  if (!SceneManager::Exists(name)) {
-    Log::Error("Scene '{}' is not in the scene list", name);
+  auto names = SceneManager::SceneNames();
+  if (names.empty()) {
+    Log::Error("the scene list in project.json is empty");
     return false;
   }
-  return runtime_->Scenes().LoadNow(name);
+  if (!scene.empty() && !SceneManager::Exists(scene)) {
+    Log::Error("Scene '{}' is not in the scene list", scene);
+    return false;
+  }
+  // A scene asked for by name still starts behind the first scene: that one holds the
+  // persistent managers every other scene relies on, and hands over to the one asked for.
+  if (!scene.empty() && scene != names.front()) runtime_->Scenes().SetLaunchScene(scene);
+  return runtime_->Scenes().LoadNow(names.front());
 }
 
 void EngineHost::RunHeadless(int frames) {

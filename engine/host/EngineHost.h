@@ -31,7 +31,8 @@ class EngineHost {
   bool Started() const { return startupErrors_.empty(); }
   const std::vector<std::string>& StartupErrors() const { return startupErrors_; }
 
-  // Loads `scene`, or the first scene of the list when empty. False when it fails.
+  // Loads the first scene of the list; a `scene` named besides becomes the launch scene
+  // (SceneManager::LaunchScene) the first scene hands over to. False when it fails.
   bool LoadFirstScene(const std::string& scene);
   // Headless frames on simulated time.
   void RunHeadless(int frames);

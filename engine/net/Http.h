@@ -8,8 +8,8 @@
 //             [](const HttpResponse& r) { online = r.IsSuccess(); });
 //   HttpResponse r = co_await Http::Fetch({.url = address});   // inside a routine or task
 //
-// Time-outs are measured on the engine's clock: real time in a window, simulated time in
-// headless runs, so a test can step a never-answering request to its time-out.
+// Time-outs are measured in real (monotonic) time, in a window and headless alike: the
+// network answers in real time whatever pace the frames run at.
 #pragma once
 
 #include <cstddef>
@@ -38,7 +38,7 @@ const char* HttpErrorName(HttpError error);
 
 struct HttpRequest {
   std::string url;
-  // The whole exchange, connection included, in seconds of the engine's clock.
+  // The whole exchange, connection included, in real seconds.
   double timeoutSeconds = 100;
   // Redirects are answers of their own unless asked for.
   bool followRedirects = false;

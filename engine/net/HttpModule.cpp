@@ -7,7 +7,6 @@
 
 #include "engine/core/HostOptions.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
 #include "engine/net/CurlWorker.h"
 
@@ -20,19 +19,13 @@ const SettingsDeclaration kSettings{{"network.probeUrl", SettingType::String}, {
 
 }  // namespace
 
-std::unique_ptr<HttpModule> HttpModule::Create(const HostOptions& o) {
-  HttpModule::Clock clock;
-  if (o.runtime.headless) {
-    clock = [] {
-      Runtime* rt = Runtime::Current();
-      return rt ? rt->TimeData().unscaledTime : 0.0;
-    };
-  } else {
-    clock = [start = std::chrono::steady_clock::now()] {
-      return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-  }
-  return std::make_unique<HttpModule>(std::move(clock));
+std::unique_ptr<HttpModule> HttpModule::Create(const HostOptions&) {
+  // Time-outs wait on the network, which runs on real time in every run: on simulated
+  // time an unpaced headless run would give up on a healthy server within a fraction of
+  // a real second.
+  return std::make_unique<HttpModule>([start = std::chrono::steady_clock::now()] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  });
 }
 
 HttpModule::HttpModule(Clock clock) : clock_(std::move(clock)) {

@@ -1,6 +1,6 @@
 // The network module: owns the worker, the requests in flight and their deadlines, and
-// delivers answers at the start of each frame. The clock for time-outs is chosen once at
-// start-up: real time in a window, the runtime's simulated time in headless runs.
+// delivers answers at the start of each frame. Time-outs run on a monotonic real-time
+// clock in every run, headless ones too: the other end answers in real time.
 #pragma once
 
 #include <chrono>
@@ -21,7 +21,7 @@ class HttpModule : public Module {
   using Clock = std::function<double()>;  // seconds, monotonic
 
   explicit HttpModule(Clock clock);
-  // Time-outs on the runtime's simulated clock in headless runs, on real time in a window.
+  // The module of a run: time-outs on real time, headless runs included.
   static std::unique_ptr<HttpModule> Create(const HostOptions& options);
   ~HttpModule() override;
   const char* Name() const override { return "net"; }

@@ -58,4 +58,11 @@ void PlayerPrefs::DeleteAll() {
 }
 void PlayerPrefs::Save() {}
 
+PrefsBatch::PrefsBatch() : store_(Store()) {
+  if (store_) store_->BeginBatch();
+}
+PrefsBatch::~PrefsBatch() {
+  if (store_ && store_ == gStore) store_->EndBatch();
+}
+
 }  // namespace engine

@@ -30,6 +30,19 @@ class PlayerPrefs {
   static void Save();
 };
 
+// Groups the writes made during its life: they reach the store together or not at all,
+// and another process's group waits for this one (the first-run defaults are one).
+class PrefsBatch {
+ public:
+  PrefsBatch();
+  ~PrefsBatch();
+  PrefsBatch(const PrefsBatch&) = delete;
+  PrefsBatch& operator=(const PrefsBatch&) = delete;
+
+ private:
+  PrefsStore* store_;
+};
+
 // The module that owns the open store for the life of the runtime.
 class PrefsModule : public Module {
  public:

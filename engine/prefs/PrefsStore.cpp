@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -10,67 +11,158 @@ namespace engine {
 
 namespace {
 enum Kind { kInt = 0, kFloat = 1, kString = 2 };
+
+bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+bool IsCorrupt(int rc) { return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT; }
+
+// Another process holding the store (a second start, its first-run step) makes SQLite
+// answer "busy", at times without waiting on its own (switching the journal mode). That
+// is waited out here, up to a bound; a store still busy after it is left alone.
+template <class F>
+int Retrying(F&& attempt) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  int rc;
+  while (IsBusy(rc = attempt()) && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return rc;
 }
+
+std::string Message(sqlite3* db, int rc) { return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc); }
+
+// "file:" addresses take the path percent-escaped where it would read as part of the address.
+std::string FileUri(const std::filesystem::path& file, const char* query) {
+  std::string uri = "file:";
+  for (char c : std::filesystem::absolute(file).string()) {
+    if (c == '%' || c == '?' || c == '#')
+      uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    else
+      uri += c;
+  }
+  return uri + "?" + query;
+}
+}  // namespace
 
 PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {
-  std::error_code ec;
-  if (!file_.parent_path().empty()) std::filesystem::create_directories(file_.parent_path(), ec);
-  if (Open() && LoadAll()) return;
-  Log::Error("preference store {} is unreadable or corrupt; it was moved aside and the game starts with an empty store",
-             file_.string());
-  Close();
-  MoveAside();
+  const std::filesystem::path dir = file_.parent_path();
+  if (!dir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir, ec)) {
+      unwritableReason_ = "the data folder " + dir.string() + " is not a folder";
+      Log::Error("preference store {}: {}; nothing was moved, and preferences are kept for this run only",
+                 file_.string(), unwritableReason_);
+      return;
+    }
+  }
+  std::string why;
+  OpenResult opened = Open(why);
+  if (opened == OpenResult::Ok) return;
   values_.clear();
-  if (!Open()) Log::Error("preference store {} cannot be created; preferences will not be kept", file_.string());
-}
-
-PrefsStore::~PrefsStore() { Close(); }
-
-bool PrefsStore::Exec(const char* sql) {
-  char* err = nullptr;
-  int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
-  if (rc != SQLITE_OK) {
-    Log::Error("preference store: {} ({})", err ? err : sqlite3_errstr(rc), sql);
-    sqlite3_free(err);
-    return false;
+  if (opened == OpenResult::Corrupt) {
+    std::filesystem::path aside = MoveAside();
+    if (aside.empty()) {
+      unwritableReason_ = "it is corrupt (" + why + ") and cannot be moved aside";
+      Log::Error(
+          "preference store {} is unreadable or corrupt ({}) and cannot be moved aside; preferences are kept "
+          "for this run only",
+          file_.string(), why);
+      return;
+    }
+    Log::Error(
+        "preference store {} is unreadable or corrupt ({}); it was moved aside as {} and the game starts with "
+        "an empty store",
+        file_.string(), why, aside.string());
+    if (Open(why) == OpenResult::Ok) return;
+    values_.clear();
+    unwritableReason_ = why;
+    Log::Error("preference store {} cannot be created ({}); preferences are kept for this run only", file_.string(),
+               why);
+    return;
   }
-  return true;
+  // Healthy as far as anyone can tell, but not writable here (or still busy): never moved.
+  unwritableReason_ = why;
+  std::string readWhy;
+  if (OpenReadOnly(readWhy))
+    Log::Error(
+        "preference store {} cannot be written ({}); its values are read, nothing was moved, and changes are "
+        "kept for this run only",
+        file_.string(), why);
+  else
+    Log::Error(
+        "preference store {} cannot be opened ({}); nothing was moved, and preferences are kept for this run "
+        "only",
+        file_.string(), why);
 }
 
-bool PrefsStore::Open() {
-  if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+PrefsStore::~PrefsStore() {
+  if (batchOpen_) Exec("COMMIT;");
+  Close();
+}
+
+bool PrefsStore::Exec(const char* sql, std::string* why) {
+  int rc = Retrying([&] { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); });
+  if (rc == SQLITE_OK) return true;
+  std::string message = Message(db_, rc);
+  if (why)
+    *why = message;
+  else
+    WriteFailed(std::string("\"") + sql + "\"", message);
+  return false;
+}
+
+PrefsStore::OpenResult PrefsStore::Open(std::string& why) {
+  int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  auto fail = [&](int code) {
+    if (why.empty()) why = Message(db_, code);
     Close();
-    return false;
-  }
+    return IsCorrupt(code) ? OpenResult::Corrupt : OpenResult::Unwritable;
+  };
+  why.clear();
+  if (rc != SQLITE_OK) return fail(rc);
   sqlite3_busy_timeout(db_, 2000);
   // WAL with NORMAL sync: a committed write survives the process being killed.
-  if (!Exec("PRAGMA journal_mode=WAL;") || !Exec("PRAGMA synchronous=NORMAL;") ||
-      !Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);")) {
-    Close();
-    return false;
+  for (const char* sql : {"PRAGMA journal_mode=WAL;", "PRAGMA synchronous=NORMAL;",
+                          "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                          "value);"}) {
+    rc = Retrying([&] { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); });
+    if (rc != SQLITE_OK) return fail(rc);
   }
-  if (sqlite3_prepare_v2(db_,
-                         "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value;",
-                         -1, &upsert_, nullptr) != SQLITE_OK ||
-      sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1;", -1, &remove_, nullptr) != SQLITE_OK) {
+  OpenResult loaded = LoadAll(db_, why);
+  if (loaded != OpenResult::Ok) {
     Close();
-    return false;
+    return loaded;
   }
-  return true;
+  rc = sqlite3_prepare_v2(db_,
+                          "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value;",
+                          -1, &upsert_, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1;", -1, &remove_, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  return OpenResult::Ok;
 }
 
-bool PrefsStore::LoadAll() {
+PrefsStore::OpenResult PrefsStore::LoadAll(sqlite3* db, std::string& why) {
+  auto result = [&](int rc) {
+    why = Message(db, rc);
+    return IsCorrupt(rc) ? OpenResult::Corrupt : OpenResult::Unwritable;
+  };
   sqlite3_stmt* check = nullptr;
-  bool ok = sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &check, nullptr) == SQLITE_OK &&
-            sqlite3_step(check) == SQLITE_ROW &&
-            std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &check, nullptr);
+  if (rc != SQLITE_OK) return result(rc);
+  rc = Retrying([&] { return sqlite3_step(check); });
+  std::string verdict = rc == SQLITE_ROW && sqlite3_column_text(check, 0)
+                            ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0))
+                            : "";
   sqlite3_finalize(check);
-  if (!ok) return false;
+  if (rc != SQLITE_ROW) return result(rc);
+  if (verdict != "ok") {
+    why = "integrity check: " + verdict.substr(0, 200);
+    return OpenResult::Corrupt;
+  }
   sqlite3_stmt* all = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs;", -1, &all, nullptr) != SQLITE_OK) return false;
-  int rc;
-  while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+  rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs;", -1, &all, nullptr);
+  if (rc != SQLITE_OK) return result(rc);
+  while ((rc = Retrying([&] { return sqlite3_step(all); })) == SQLITE_ROW) {
     const unsigned char* k = sqlite3_column_text(all, 0);
     if (!k) continue;
     std::string key(reinterpret_cast<const char*>(k));
@@ -88,7 +180,33 @@ bool PrefsStore::LoadAll() {
     }
   }
   sqlite3_finalize(all);
-  return rc == SQLITE_DONE;
+  return rc == SQLITE_DONE ? OpenResult::Ok : result(rc);
+}
+
+bool PrefsStore::OpenReadOnly(std::string& why) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file_, ec)) {
+    why = "no store file";
+    return false;
+  }
+  // Read-only first; a store in write-ahead mode in a folder that cannot hold its side
+  // files can only be read as immutable (nobody else can be writing it there either).
+  for (const char* query : {"mode=ro", "immutable=1"}) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(FileUri(file_, query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_busy_timeout(db, 2000);
+      if (LoadAll(db, why) == OpenResult::Ok) {
+        sqlite3_close(db);
+        return true;
+      }
+      values_.clear();
+    } else {
+      why = Message(db, rc);
+    }
+    sqlite3_close(db);
+  }
+  return false;
 }
 
 void PrefsStore::Close() {
@@ -99,21 +217,30 @@ void PrefsStore::Close() {
   db_ = nullptr;
 }
 
-void PrefsStore::MoveAside() {
+std::filesystem::path PrefsStore::MoveAside() {
   auto stamp =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   std::error_code ec;
   std::filesystem::path aside = file_;
   aside += ".corrupt-" + std::to_string(stamp);
   std::filesystem::rename(file_, aside, ec);
+  if (ec) return {};
   for (const char* suffix : {"-wal", "-shm"}) {
     std::filesystem::path side = file_;
     side += suffix;
     std::filesystem::path sideAside = aside;
     sideAside += suffix;
-    std::filesystem::rename(side, sideAside, ec);
+    std::error_code sideEc;
+    std::filesystem::rename(side, sideAside, sideEc);
   }
-  if (!ec) Log::Error("corrupt preference store kept as {}", aside.string());
+  return aside;
+}
+
+void PrefsStore::WriteFailed(const std::string& what, const std::string& why) {
+  if (writeFailureReported_) return;
+  writeFailureReported_ = true;
+  Log::Error("preference store {}: writing {} failed ({}); changes are kept for this run only", file_.string(), what,
+             why);
 }
 
 const PrefsStore::Value* PrefsStore::Find(const std::string& key) const {
@@ -123,7 +250,7 @@ const PrefsStore::Value* PrefsStore::Find(const std::string& key) const {
 
 void PrefsStore::Set(const std::string& key, Value value) {
   values_[key] = value;
-  if (!upsert_) return;
+  if (!upsert_) return WriteFailed("\"" + key + "\"", unwritableReason_);
   sqlite3_reset(upsert_);
   sqlite3_bind_text(upsert_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   if (auto* i = std::get_if<int>(&value)) {
@@ -137,24 +264,43 @@ void PrefsStore::Set(const std::string& key, Value value) {
     sqlite3_bind_int(upsert_, 2, kString);
     sqlite3_bind_text(upsert_, 3, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
   }
-  if (sqlite3_step(upsert_) != SQLITE_DONE)
-    Log::Error("preference store: writing \"{}\" failed: {}", key, sqlite3_errmsg(db_));
+  int rc = Retrying([&] {
+    sqlite3_reset(upsert_);
+    return sqlite3_step(upsert_);
+  });
+  if (rc != SQLITE_DONE) WriteFailed("\"" + key + "\"", Message(db_, rc));
   sqlite3_reset(upsert_);
 }
 
 void PrefsStore::Delete(const std::string& key) {
   values_.erase(key);
-  if (!remove_) return;
+  if (!remove_) return WriteFailed("the removal of \"" + key + "\"", unwritableReason_);
   sqlite3_reset(remove_);
   sqlite3_bind_text(remove_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(remove_) != SQLITE_DONE)
-    Log::Error("preference store: deleting \"{}\" failed: {}", key, sqlite3_errmsg(db_));
+  int rc = Retrying([&] {
+    sqlite3_reset(remove_);
+    return sqlite3_step(remove_);
+  });
+  if (rc != SQLITE_DONE) WriteFailed("the removal of \"" + key + "\"", Message(db_, rc));
   sqlite3_reset(remove_);
 }
 
 void PrefsStore::DeleteAll() {
   values_.clear();
-  if (db_) Exec("DELETE FROM prefs;");
+  if (!db_) return WriteFailed("the removal of every key", unwritableReason_);
+  Exec("DELETE FROM prefs;");
+}
+
+void PrefsStore::BeginBatch() {
+  // IMMEDIATE takes the write lock now, so a second process's batch waits for this one
+  // whole instead of failing halfway. When it cannot be had, writes go on one by one.
+  if (batchDepth_++ == 0 && db_) batchOpen_ = Exec("BEGIN IMMEDIATE;");
+}
+
+void PrefsStore::EndBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0 || !batchOpen_) return;
+  batchOpen_ = false;
+  if (!Exec("COMMIT;")) Exec("ROLLBACK;");
 }
 
 }  // namespace engine

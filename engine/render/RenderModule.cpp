@@ -23,6 +23,10 @@
 
 namespace engine {
 
+namespace {
+const SettingsDeclaration kSettings{{"render.vsync", SettingType::Bool}};
+}  // namespace
+
 RenderModule* RenderModule::Current() { return Runtime::CurrentModule<RenderModule>(); }
 
 RenderModule::RenderModule(const HostOptions& o)

@@ -133,6 +133,7 @@ class RenderModule final : public Module, public WindowDriver {
   bool vsync_ = true;
   std::string screenshotFile_;
   int screenshotFrame_ = -1;
+  bool screenshotFailed_ = false;
 
   std::vector<Renderer*> renderers_;
   std::vector<Bounds> rendererBounds_;  // world bounds of this frame, by list index

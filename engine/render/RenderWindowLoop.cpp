@@ -110,7 +110,7 @@ bool RenderModule::RunOneFrame(Runtime& runtime, double seconds) {
   if (!PumpEvents(runtime)) return false;
   runtime.Step(seconds);
   if (screenshotFrame_ > 0 && !screenshotFile_.empty() && int(Time::FrameCount()) == screenshotFrame_)
-    WriteScreenshot(screenshotFile_);
+    screenshotFailed_ = !WriteScreenshot(screenshotFile_);
   window_->Swap();
   return true;
 }
@@ -137,7 +137,8 @@ int RenderModule::RunWindowLoop(Runtime& runtime, int maxFrames) {
     last = now;
   }
   runtime.SendApplicationQuit();
-  return 0;
+  // A run asked for a picture that was not written has failed, whatever it showed.
+  return screenshotFailed_ ? 1 : 0;
 }
 
 }  // namespace engine

@@ -108,7 +108,8 @@ std::unique_ptr<Shader> Shader::FromJson(const std::string& name, const nlohmann
       ShaderProperty p;
       p.name = it.key();
       const auto& d = it.value();
-      std::string type = d.is_object() ? d.value("type", std::string()) : std::string();
+      std::string type =
+          d.is_object() && d.contains("type") && d["type"].is_string() ? d["type"].get<std::string>() : std::string();
       if (type == "color") {
         p.type = ShaderPropertyType::Color;
         p.value = {1, 1, 1, 1};
@@ -124,7 +125,8 @@ std::unique_ptr<Shader> Shader::FromJson(const std::string& name, const nlohmann
         if (d.contains("default") && d["default"].is_number()) p.value.x = d["default"].get<float>();
       } else if (type == "texture") {
         p.type = ShaderPropertyType::Texture;
-        p.defaultTexture = d.value("default", std::string("white"));
+        p.defaultTexture =
+            d.contains("default") && d["default"].is_string() ? d["default"].get<std::string>() : std::string("white");
       } else {
         error = "property \"" + p.name + "\" needs a \"type\": color, vector, float or texture";
         return nullptr;

@@ -94,8 +94,7 @@ HouseAdNetwork::HouseAdNetwork() {
   initSeconds_ = Settings::GetNumber("ads.house.initSeconds", 0.3);
   rewardSeconds_ = Settings::GetNumber("ads.house.rewardSeconds", 5);
   reward_ = {Settings::GetString("ads.house.rewardType", "reward"), Settings::GetNumber("ads.house.rewardAmount", 1)};
-  paid_ = {static_cast<int64_t>(Settings::GetNumber("ads.house.paidMicros", 1000)),
-           Settings::GetString("ads.house.currency", "USD")};
+  paid_ = {Settings::GetInt64("ads.house.paidMicros", 1000), Settings::GetString("ads.house.currency", "USD")};
   creative_ = {Settings::GetString("ads.house.headline", "Frostlane"),
                Settings::GetString("ads.house.body", "Race the snowball downhill."),
                Settings::GetString("ads.house.callToAction", "Play"),

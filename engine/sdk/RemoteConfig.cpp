@@ -46,7 +46,7 @@ bool RemoteConfig::ParseDocument(const std::string& text, Values& values, std::s
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
     error = std::string("malformed JSON: ") + e.what();
     return false;
   }

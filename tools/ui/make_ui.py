@@ -155,7 +155,8 @@ def home_canvas():
     ], id="Top")
     center = node("Center", [stretch(), {"type": "MotusController", "owner": {"ref": "Center"},
                                          "targetTrans": [[0, 900, 0], [0, 0, 0]], "duration": 0.4}], [
-        node("NameTag", [rt((0.5, 0.5), (420, 60)), text("", 38, rich=False)], position=[0, 40, 0],
+        # Over the racer's head.
+        node("NameTag", [rt((0.5, 0.5), (420, 50)), text("", 34, rich=False)], position=[0, 250, 0],
              id="nameTag"),
     ], id="Center", scale=[1, 1, 1])
     # Everything stays above the native-ad panel and the banner (the bottom 250 units).

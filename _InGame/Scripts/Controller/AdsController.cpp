@@ -82,7 +82,10 @@ void AdsController::SetLoadingBar(float value) {
   if (Slider* bar = loadingBar.Get()) bar->SetValue(std::clamp(value, 0.0f, 1.0f));
 }
 
-std::string AdsController::HandOverSceneName() { return "HomeScene"; }
+std::string AdsController::HandOverSceneName() {
+  const std::string launch = SceneManager::LaunchScene();
+  return launch.empty() ? "HomeScene" : launch;
+}
 
 void AdsController::LoadHandOverScene() {
   // The splash hands over only while it is up: a scene loaded by other means meanwhile

@@ -6,6 +6,9 @@
 using namespace engine;
 
 void UserDataModel::InitDataUser() {
+  // One write: a second start at the same moment, or a crash halfway, never leaves a
+  // store that holds "InitDataUser" without the rest.
+  PrefsBatch batch;
   PlayerPrefs::DeleteAll();
   PlayerPrefs::SetInt(KesmarsType::CurrentLevelGamePlay, 1);
   PlayerPrefs::SetInt(KesmarsType::Gold, 0);

@@ -9,4 +9,7 @@ class LevelAssetData : public engine::ScriptableObject {
   FL_OBJECT(LevelAssetData)
  public:
   LevelDataModel levelDataModel;
+
+  // Every record must name a scene of the scene list.
+  void Validate(std::vector<std::string>& problems) const override;
 };

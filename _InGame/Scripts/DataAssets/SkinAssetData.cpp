@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <set>
 #include <string>
 
 #include "_InGame/Scripts/DBModel/KesmarsType.h"
@@ -125,4 +126,13 @@ int SkinAssetData::ReadIDSkinPlayerInUse() const {
     return 0;
   }
   return id;
+}
+
+void SkinAssetData::Validate(std::vector<std::string>& problems) const {
+  const auto& skins = skinDataModels.listSkinData;
+  if (skins.empty()) problems.push_back("the skin table is empty");
+  std::set<int> seen, repeated;
+  for (const SkinData& s : skins)
+    if (!seen.insert(s.idSkin).second && repeated.insert(s.idSkin).second)
+      problems.push_back("skin id " + std::to_string(s.idSkin) + " appears more than once");
 }

@@ -46,6 +46,9 @@ class SkinAssetData : public engine::ScriptableObject {
   // of another type or outside the table reads as 0 with a warning.
   int ReadIDSkinPlayerInUse() const;
 
+  // The table must hold a skin, each id once.
+  void Validate(std::vector<std::string>& problems) const override;
+
  private:
   int TableSize() const { return static_cast<int>(skinDataModels.listSkinData.size()); }
   bool IsSkinId(std::string_view text, int& id) const;

@@ -79,4 +79,41 @@ TEST_F(SettingsFile, OverridesByStrengthAndType) {
   EXPECT_EQ(Settings::GetString("test.name"), "b") << "the last override wins";
 }
 
+TEST_F(SettingsFile, DamagedValuesAreRefusedByKeyAndFallBack) {
+  // Where the value comes from (file, override or environment), the key, the text, and
+  // the error that must name it; the count reads as its default 9 afterwards.
+  struct Case {
+    const char* source;
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"file", R"({"test": {"group": {"count": 1e400}}})", "malformed JSON"},
+      {"file", R"({"test": {"group": {"count": 3000000000}}})", "\"test.group.count\" = 3000000000 is not a whole"},
+      {"file", R"({"test": {"group": {"count": -1e10}}})", "\"test.group.count\" = -10000000000.0 is not a whole"},
+      {"file", R"({"test": {"group": {"count": 2.5}}})", "\"test.group.count\" = 2.5 is not a whole"},
+      {"override", "1e400", "override test.group.count=1e400"},
+      {"override", "3000000000", "\"test.group.count\" = 3000000000 is not a whole"},
+      {"env", "3000000000", "\"test.group.count\" = 3000000000 is not a whole"},
+      {"env", "nan", "FROSTLANE_TEST_GROUP_COUNT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.source) + " " + c.text);
+    Settings::Reset();
+    Log::ClearCaptured();
+    ::unsetenv("FROSTLANE_TEST_GROUP_COUNT");
+    std::string error;
+    if (std::string(c.source) == "file")
+      Load(c.text, error);
+    else if (std::string(c.source) == "override")
+      Settings::SetOverrides({{"test.group.count", c.text}});
+    else
+      ::setenv("FROSTLANE_TEST_GROUP_COUNT", c.text, 1);
+    EXPECT_EQ(Settings::GetInt("test.group.count", 9), 9);
+    EXPECT_TRUE(error.find(c.expected) != std::string::npos || Log::Contains(c.expected, LogLevel::Error)) << error;
+  }
+  ::setenv("FROSTLANE_TEST_GROUP_COUNT", "-7", 1);
+  EXPECT_EQ(Settings::GetInt("test.group.count", 9), -7) << "a sound value still holds";
+}
+
 }  // namespace

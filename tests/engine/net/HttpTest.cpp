@@ -90,17 +90,32 @@ TEST_F(HttpGet, TransportFailuresAreReportedNotThrown) {
   EXPECT_TRUE(big.body.empty());
 }
 
-TEST_F(HttpGet, SilentServerTimesOutOnSimulatedTime) {
+TEST_F(HttpGet, TimeOutsCountRealTimeNotFrames) {
+  // Unpaced frames run far faster than real time: a slow but healthy server still answers
+  // within its time-out, and a silent one is given up on only once that much real time passed.
+  server.Routes().Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    res.set_content("late pong", "text/plain");
+  });
   RawPort silent(true);
-  std::optional<HttpResponse> got;
-  Http::Get({.url = silent.Url("/"), .timeoutSeconds = 2}, [&](const HttpResponse& r) { got = r; });
-  h.StepSeconds(1.9);
-  EXPECT_FALSE(got.has_value());
-  EXPECT_EQ(Http::InFlight(), 1u);
-  h.StepSeconds(0.2);
-  ASSERT_TRUE(got.has_value());
-  EXPECT_EQ(got->error, HttpError::Timeout);
-  EXPECT_FALSE(got->IsSuccess());
+  std::optional<HttpResponse> slow, quiet;
+  const auto start = std::chrono::steady_clock::now();
+  Http::Get({.url = server.Url("/slow"), .timeoutSeconds = 5}, [&](const HttpResponse& r) { slow = r; });
+  Http::Get({.url = silent.Url("/"), .timeoutSeconds = 2}, [&](const HttpResponse& r) {
+    quiet = r;
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  });
+  int frames = 0;
+  while ((!slow || !quiet) && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+    h.Step();
+    ++frames;
+  }
+  EXPECT_GT(frames, 300);  // far more than 5 s of simulated frames went by
+  ASSERT_TRUE(slow.has_value());
+  EXPECT_TRUE(slow->IsSuccess()) << slow->Describe();
+  EXPECT_EQ(slow->body, "late pong");
+  ASSERT_TRUE(quiet.has_value());
+  EXPECT_EQ(quiet->error, HttpError::Timeout);
   EXPECT_EQ(Http::InFlight(), 0u);
 }
 

@@ -112,7 +112,7 @@ TEST_F(RemoteConfigFetch, FailedFetchesKeepTheLastGoodValues) {
   struct Case {
     const char* name;
     int status;
-    const char* document;
+    std::string document;
     const char* logged;
   };
   const Case cases[] = {
@@ -120,6 +120,8 @@ TEST_F(RemoteConfigFetch, FailedFetchesKeepTheLastGoodValues) {
       {"not JSON", 200, "{\"newVersionApp\": ", "malformed JSON"},
       {"not an object", 200, "[1, 2]", "must be a JSON object"},
       {"nested value", 200, R"({"newVersionApp": {"major": 2}})", "the value of \"newVersionApp\""},
+      {"number beyond a double", 200, R"({"newVersionApp": 1e400})", "number overflow"},
+      {"deep nesting", 200, "{\"a\": " + std::string(5000, '[') + std::string(5000, ']') + "}", "the value of \"a\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -144,13 +146,12 @@ TEST_F(RemoteConfigFetch, CacheExpirationSkipsTheNetwork) {
 
 TEST(RemoteConfigSources, UnreachableAndSilentServersFail) {
   RawPort closed(false), silent(true);
-  for (const auto& [url, steps] : {std::pair{closed.Url("/c"), 0.0}, std::pair{silent.Url("/c"), 6.0}}) {
+  for (const std::string& url : {closed.Url("/c"), silent.Url("/c")}) {
     HarnessOptions o;
-    o.settings = {{"remoteConfig.url", url}, {"remoteConfig.timeoutSeconds", "5"}};
+    o.settings = {{"remoteConfig.url", url}, {"remoteConfig.timeoutSeconds", "0.5"}};  // real seconds
     Harness h(o);
     std::optional<bool> fetched;
     RemoteConfig::Fetch(0, [&](bool ok) { fetched = ok; });
-    h.StepSeconds(steps);
     ASSERT_TRUE(StepUntilAnswered(h, [&] { return fetched.has_value(); }));
     EXPECT_FALSE(*fetched);
     EXPECT_EQ(RemoteConfig::Info().lastFetchStatus, FetchStatus::Failure);

@@ -73,7 +73,8 @@ class ConfigServer {
 
 HarnessOptions From(const std::string& url) {
   HarnessOptions o;
-  o.settings = {{"remoteConfig.url", url}, {"remoteConfig.timeoutSeconds", "0.5"}};
+  // Real seconds: enough for a loaded machine's loopback answers, short for the silent port.
+  o.settings = {{"remoteConfig.url", url}, {"remoteConfig.timeoutSeconds", "2"}};
   return o;
 }
 
