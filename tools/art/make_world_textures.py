@@ -58,13 +58,40 @@ def spring_rings():
     return img
 
 
+def snow_grain():
+    # Two octaves of value noise that tile: 8 lattice cells across the texture, then 32.
+    # The snow shader reads it in world space, 8 of its noise units per repeat; a texture
+    # read costs a software renderer far less than hashing the noise for every pixel.
+    s = 128
+    rnd = random.Random(11)
+    lattices = [(n, [[rnd.random() for _ in range(n)] for _ in range(n)]) for n in (8, 32)]
+
+    def noise(n, grid, x, y):
+        fx, fy = x * n / s, y * n / s
+        ix, iy = int(fx), int(fy)
+        tx, ty = fx - ix, fy - iy
+        tx, ty = tx * tx * (3 - 2 * tx), ty * ty * (3 - 2 * ty)
+        a, b = grid[iy % n][ix % n], grid[iy % n][(ix + 1) % n]
+        c, d = grid[(iy + 1) % n][ix % n], grid[(iy + 1) % n][(ix + 1) % n]
+        return (a + (b - a) * tx) * (1 - ty) + (c + (d - c) * tx) * ty
+
+    img = Image(s, s)
+
+    def pixel(x, y):
+        g = 0.65 * noise(*lattices[0], x, y) + 0.35 * noise(*lattices[1], x, y)
+        return (g, g, g, 1.0)
+    img.each(pixel)
+    return img
+
+
 def main(argv):
     assets = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     out = os.path.join(assets, "sprites", "World")
     os.makedirs(out, exist_ok=True)
-    for name, make in (("WoodPlanks", planks), ("FinishChecker", checker), ("SpringRings", spring_rings)):
+    for name, make in (("WoodPlanks", planks), ("FinishChecker", checker), ("SpringRings", spring_rings),
+                       ("SnowGrain", snow_grain)):
         make().write(os.path.join(out, name + ".png"))
-    print(f"{out}: 3 textures")
+    print(f"{out}: 4 textures")
 
 
 if __name__ == "__main__":

@@ -11,6 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/tween/Tweens.h"
 
 using namespace engine;
@@ -78,6 +81,44 @@ void SnowBallRoll::Update() {
   scaleValue -= rollDescale * moveSpeed * lane->numberSnowBallToFillUpBridge * dt;
   lane->FillUpSnowRoadBridge(moveSpeed * rollDescale * dt / scaleMaxValue);
   ShowScale(scaleValue);
+}
+
+void SnowBallRoll::LateUpdate() { KeepOutOfWalls(); }
+
+void SnowBallRoll::KeepOutOfWalls() {
+  Character* owner = ownerSnowBall.Get();
+  Transform* hold = holdSnowBall.Get();
+  auto* sphere = dynamic_cast<SphereCollider*>(colliderSnowBall.Get());
+  if (!owner || !hold || !sphere) return;
+  if (!holdHomeKnown) {
+    holdHome = hold->LocalPosition();
+    holdHomeKnown = true;
+  }
+  hold->SetLocalPosition(holdHome);
+
+  // Walls, barriers and scenery bodies stand on the default layer; racers, balls, grounds
+  // and lane roads have layers of their own.
+  static const LayerMask walls = LayerMask::GetMask({"Default"});
+  const Vector3 scale = sphere->GetTransform()->LossyScale();
+  const float radius = sphere->Radius() * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+  const Vector3 center = sphere->GetTransform()->TransformPoint(sphere->Center());
+  Vector3 from = owner->TF()->Position();
+  from.y = center.y;
+  // The racer's body already keeps this much room to every wall.
+  float body = 0.0f;
+  if (BoxCollider* box = owner->boxCollider.Get()) body = 0.5f * std::min(box->Size().x, box->Size().z);
+
+  Vector3 shift(0.0f);
+  for (const Vector3& dir : {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 0, 1), Vector3(0, 0, -1)}) {
+    const float along = glm::dot(center + shift - from, dir);
+    const float reach = along + radius;
+    if (reach <= body) continue;
+    RaycastHit hit;
+    if (!Physics::Raycast(from, dir, hit, reach, walls, QueryTriggerInteraction::Ignore)) continue;
+    const float limit = hit.distance - radius;
+    if (along > limit) shift -= dir * (along - limit);
+  }
+  if (vec3::SqrMagnitude(shift) > 0.0f) hold->SetPosition(hold->Position() + shift);
 }
 
 void SnowBallRoll::ShowScale(float size) {

@@ -7,6 +7,8 @@
 //
 // Hierarchy: `holdSnowBall` carries the size as a uniform scale; the object of this
 // component (below it) spins and holds the mesh and the trigger tagged "SnowBall".
+// A big ball rolls beside its racer rather than into a wall: after each frame's move the
+// holder slides back from any wall the ball would reach into.
 #pragma once
 
 #include <vector>
@@ -78,8 +80,12 @@ class SnowBallRoll : public engine::Behaviour {
  protected:
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
 
  private:
+  // Slides `holdSnowBall` from its place in front of the racer just enough that the ball
+  // stays on the racer's side of every wall it would reach into.
+  void KeepOutOfWalls();
   // Shows `size` on `holdSnowBall` at once.
   void ShowScale(float size);
   // Shows or hides the ball's mesh and switches its trigger.
@@ -89,4 +95,7 @@ class SnowBallRoll : public engine::Behaviour {
   float moveSpeed = 0;
   float rotationAngle = 0;
   engine::Ref<BridgeBase> bridgeBase;
+  // The holder's place relative to the racer before any wall moved it.
+  engine::Vector3 holdHome{0.0f};
+  bool holdHomeKnown = false;
 };

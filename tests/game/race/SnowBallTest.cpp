@@ -172,6 +172,42 @@ TEST_F(SnowBall, AnObstacleKnocksDownTheRacerUnlessItIsDownOrImmortal) {
   EXPECT_NE(dynamic_cast<IdleState*>(racer->currentState.get()), nullptr);
 }
 
+TEST_F(SnowBall, ABigBallRollsBesideItsRacerNotIntoAWall) {
+  // Radius 1 (trigger 0.5 at scale 2), its centre 1 ahead of the racer at the origin.
+  ball->holdSnowBall->SetLocalScale(Vector3(2.0f));
+  auto wallAt = [&](const Vector3& position, const Vector3& size, bool trigger) {
+    GameObject* go = GameObject::Create("Wall");
+    go->AddComponent<BoxCollider>()->SetIsTrigger(trigger);
+    go->GetTransform()->SetPosition(position);
+    go->GetTransform()->SetLocalScale(size);
+    return go;
+  };
+  struct Case {
+    const char* name;
+    Vector3 position, size;
+    bool trigger;
+    Vector3 center;  // where the ball's centre ends
+  };
+  const Case cases[] = {
+      {"side wall, face at x 0.8", {1.3f, 0, 0}, {1, 3, 20}, false, {-0.2f, 0, 1}},
+      {"wall ahead, face at z 1.5", {0, 0, 2.0f}, {20, 3, 1}, false, {0, 0, 0.5f}},
+      {"a trigger is no wall", {1.3f, 0, 0}, {1, 3, 20}, true, {0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* wall = wallAt(c.position, c.size, c.trigger);
+    h.Step(2);
+    const Vector3 center = ball->TF()->Position();
+    EXPECT_NEAR(center.x, c.center.x, 1e-3f);
+    EXPECT_NEAR(center.z, c.center.z, 1e-3f);
+    Object::Destroy(wall);
+    h.Step(2);
+    // With the wall gone the ball is back in front of its racer.
+    EXPECT_NEAR(ball->TF()->Position().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(ball->TF()->Position().z, 1.0f, 1e-4f);
+  }
+}
+
 TEST_F(SnowBall, BuffsSetTheGrowthFactor) {
   EXPECT_FLOAT_EQ(ball->GetRollScale(), 0.2f);  // the level's value until a buff call
   ball->SetBuffStatus(true);
