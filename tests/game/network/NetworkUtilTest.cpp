@@ -43,7 +43,6 @@ TEST(NetworkUtil, ProbeOutcomes) {
       {"204", web.Url("/status/204"), true},
       {"404", web.Url("/status/404"), false},
       {"503", web.Url("/status/503"), false},
-      {"redirect to a page", web.Url("/moved"), true},
       {"redirect loop", web.Url("/loop"), false},
       {"refused", refused.Url("/"), false},
       {"never answers", silent.Url("/"), false},
@@ -63,6 +62,20 @@ TEST(NetworkUtil, ProbeOutcomes) {
   // Every probe ends by its own time-out at the latest; the margin covers a busy machine.
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
   for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(answers[i], cases[i].online) << cases[i].name;
+}
+
+// A redirect to a page that answers is online. On its own: its two requests in a row can
+// outlast a short time-out while the other probes keep a busy machine's server occupied.
+TEST(NetworkUtil, ARedirectToAPageThatAnswersIsOnline) {
+  LoopbackServer web;
+  web.Routes().Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+  web.Routes().Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
+  Harness h;
+  Settings::SetOverrides({{"network.probeUrl", web.Url("/moved")}, {"network.probeTimeoutSeconds", "10"}});
+  std::optional<bool> online;
+  h.Rt().Routines().Start(Probe(online), nullptr, false);
+  ASSERT_TRUE(StepUntilAnswered(h, [&] { return online.has_value(); }));
+  EXPECT_EQ(online, true);
 }
 
 TEST(NetworkUtil, WithoutANetworkModuleTheDeviceIsOffline) {
