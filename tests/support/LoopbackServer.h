@@ -19,6 +19,8 @@ class LoopbackServer {
   LoopbackServer() {
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // A stop before the listen loop has begun would not end it: wait for the loop.
+    while (!server_.is_running()) std::this_thread::yield();
   }
   ~LoopbackServer() {
     server_.stop();

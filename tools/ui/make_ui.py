@@ -5,8 +5,15 @@
     assets/templates/Popup/PopupController.json   the popup manager with its canvas, dim background,
                                                   snowfall layer and popup parent (in the first scene)
     assets/templates/Popup/PopupTest.json         a message popup with an OK button
+    assets/templates/Popup/PopupRequireNetwork.json  the no-network notice (no buttons)
+    assets/templates/Popup/PopupSettingHome.json  sound, music and vibration switches, privacy, feedback
+    assets/templates/Popup/PopupRateUs.json       the rate-us prompt
+    assets/templates/Popup/PopupUpdateNewVersion.json  the update prompt
     assets/templates/UI/UICanvasHome.json         the home screen (instanced by assets/scenes/HomeScene.json)
     assets/templates/Popup/PopupBuffItem.json     the buff offer before a race and after a loss
+    assets/templates/Popup/PopupNewSkin.json      the skins offered after a won race
+    assets/templates/Popup/PopupShopSkin.json     the skin shop: tabs, a 3 x 2 page of cells, page arrows
+    assets/templates/Popup/PopupSpinWheelGold.json the gold wheel with its sector amounts and buttons
 
 Sizes and positions are in units of the 540 x 960 reference canvas; sprites come from
 assets/sprites/UI (see its README). A popup template is a stretched root carrying the
@@ -17,6 +24,7 @@ layout here with popup(), add it to POPUPS (the manager's popup list) and run th
 Usage: tools/ui/make_ui.py
 """
 import json
+import math
 import os
 import re
 
@@ -89,15 +97,16 @@ def in_race():
          "dOUITop": {"ref": "TopBar"}},
     ], [top, count, black], id="screen", layer="UI")
 
-def popup(cls, size, title, content, buttons=()):
+def popup(cls, size, title, content, buttons=(), lift=0):
     """A popup template: a stretched root with the popup's component, a panel of `size`
-    with a title ribbon, the `content` nodes and the `buttons` along its bottom edge."""
+    with a title ribbon, the `content` nodes and the `buttons` along its bottom edge,
+    `lift` units above the centre of the screen."""
     panel = node("Panel", [rt((0.5, 0.5), size), image("Panel", sliced=True),
                            {"type": "MotusController", "owner": {"ref": "Panel"},
                             "targetScale": [[1, 1, 1], [0, 0, 0]], "duration": 0.3}], [
         node("Header", [rt((0.5, 1), (size[0] - 60, 110)), image("HeaderRibbon", sliced=True, raycast=False)],
              [node("Title", [stretch(), text(title, 40)], position=[0, 6, 0])], position=[0, 20, 0]),
-        *content, *buttons], id="Panel", scale=[0, 0, 0])
+        *content, *buttons], id="Panel", scale=[0, 0, 0], position=[0, lift, 0])
     return node(cls, [stretch(), {"type": cls, "motusController": {"ref": "Panel"}}], [panel], id="popup")
 
 
@@ -116,6 +125,102 @@ def popup_test():
                                     shadow=(0, 0), wrap=True)], position=[0, 10, 0])
     return popup("PopupTest", (440, 400), "NOTICE", [message],
                  [popup_button("ButtonOk", "OK", "Button_Green", 0, "PopupTest", "ActionClose")])
+
+
+BODY = [0.2, 0.3, 0.45, 1]
+
+
+def message(t, y, size=30, width=380, height=120):
+    return node("Message", [rt((0.5, 0.5), (width, height)),
+                            text(t, size, color=BODY, outline=0.0, shadow=(0, 0), wrap=True)], position=[0, y, 0])
+
+
+def icon(name, sprite, y, size=150, x=0):
+    return node(name, [rt((0.5, 0.5), (size, size)), image(sprite, raycast=False)], position=[x, y, 0])
+
+
+def popup_require_network():
+    body = node("PopupRequire", [rt((0.5, 0.5), (440, 330))], [
+        icon("IconNoWifi", "Icon_NoWifi", 60, 150),
+        message("No internet connection.\nPlease check your network.", -80, 30, 400, 110),
+    ], id="popupRequire", active=False)
+    root = popup("PopupRequireNetwork", (460, 440), "NO INTERNET", [body])
+    root["components"][1]["popupRequire"] = {"ref": "popupRequire"}
+    return root
+
+
+def switch(name, label, on, off, x, method):
+    """A round toggle with its on and off pictures and a caption under it."""
+    ids = {"on": name + "ON", "off": name + "OFF"}
+    return node("Button" + name, [rt((0.5, 0.5), (120, 116)), image("Button_Blue", sliced=True),
+                                  {"type": "Button", "onClick": [
+                                      {"target": {"ref": "Button" + name}, "component": "ButtonClick",
+                                       "method": "PlaySFXButtonClick"},
+                                      {"target": {"ref": "popup"}, "component": "PopupSettingHome",
+                                       "method": method}]},
+                                  {"type": "ButtonClick"}], [
+        node("On", [rt((0.5, 0.5), (80, 80)), image(on, raycast=False)], position=[0, 4, 0], id=ids["on"]),
+        node("Off", [rt((0.5, 0.5), (80, 80)), image(off, raycast=False)], position=[0, 4, 0], id=ids["off"],
+             active=False),
+        node("Caption", [rt((0.5, 0.5), (160, 40)), text(label, 26, color=BODY, outline=0.0, shadow=(0, 0))],
+             position=[0, -88, 0]),
+    ], position=[x, 120, 0], id="Button" + name)
+
+
+def wide_button(name, label, sprite, iconSprite, y, method, width=340):
+    return node(name, [rt((0.5, 0.5), (width, 96)), image(sprite, sliced=True),
+                       {"type": "Button", "onClick": [
+                           {"target": {"ref": name}, "component": "ButtonClick", "method": "PlaySFXButtonClick"},
+                           {"target": {"ref": "popup"}, "component": "PopupSettingHome", "method": method}]},
+                       {"type": "ButtonClick"}], [
+        node("Icon", [rt((0, 0.5), (64, 64)), image(iconSprite, raycast=False)], position=[52, 4, 0]),
+        node("Label", [rt(amin=(0, 0), amax=(1, 1), size=(-80, 0)), text(label, 34)], position=[34, 4, 0]),
+    ], position=[0, y, 0], id=name)
+
+
+def popup_setting_home():
+    close = node("ButtonBack", [rt((1, 1), (84, 84)), image("ButtonClose"),
+                                {"type": "Button", "onClick": [
+                                    {"target": {"ref": "ButtonBack"}, "component": "ButtonClick",
+                                     "method": "PlaySFXButtonClick"},
+                                    {"target": {"ref": "popup"}, "component": "PopupSettingHome",
+                                     "method": "ActionClose"}]},
+                                {"type": "ButtonClick"}], position=[-18, -6, 0], id="ButtonBack")
+    content = [
+        switch("Sound", "Sound", "Icon_SoundOn", "Icon_SoundOff", -140, "ActionClickSound"),
+        switch("Music", "Music", "Icon_MusicOn", "Icon_MusicOff", 0, "ActionClickMusic"),
+        switch("Vib", "Vibration", "Icon_VibrationOn", "Icon_VibrationOff", 140, "ActionClickVibration"),
+        wide_button("ButtonPrivacy", "PRIVACY", "Button_Purple", "Icon_Privacy", -60, "ActionOpenPrivacySettings"),
+        wide_button("ButtonFeedback", "FEEDBACK", "Button_Green", "Icon_Feedback", -170, "ActionFeedback"),
+        close,
+    ]
+    root = popup("PopupSettingHome", (460, 600), "SETTINGS", content)
+    root["components"][1].update({
+        "btnBack": {"ref": "ButtonBack"}, "btnPrivacySettings": {"ref": "ButtonPrivacy"},
+        "btnFeedback": {"ref": "ButtonFeedback"},
+        "imgSoundON": {"ref": "SoundON"}, "imgSoundOFF": {"ref": "SoundOFF"},
+        "imgMusicON": {"ref": "MusicON"}, "imgMusicOFF": {"ref": "MusicOFF"},
+        "imgVibON": {"ref": "VibON"}, "imgVibOFF": {"ref": "VibOFF"}})
+    return root
+
+
+def popup_rate_us():
+    stars = [icon("Star%d" % i, "Icon_Star", 70, 72, x) for i, x in enumerate((-152, -76, 0, 76, 152))]
+    content = [*stars, message("Enjoying Frostlane?\nTap RATE to give us five stars!", -40, 28, 400, 100)]
+    buttons = [popup_button("ButtonLater", "LATER", "Button_Grey", -110, "PopupRateUs", "ActionClose", 190),
+               popup_button("ButtonRateNow", "RATE", "Button_Orange", 110, "PopupRateUs", "ActionRateNow", 190)]
+    root = popup("PopupRateUs", (460, 460), "RATE US", content, buttons)
+    root["components"][1].update({"btnLater": {"ref": "ButtonLater"}, "btnRateNow": {"ref": "ButtonRateNow"}})
+    return root
+
+
+def popup_update_new_version():
+    content = [icon("IconUpdate", "Icon_Retry", 70, 120),
+               message("A new version of Frostlane\nis ready. Update now!", -50, 28, 400, 100)]
+    buttons = [popup_button("ButtonUpdate", "UPDATE", "Button_Green", 0, "PopupUpdateNewVersion", "ActionUpdate", 240)]
+    root = popup("PopupUpdateNewVersion", (460, 440), "NEW VERSION", content, buttons)
+    root["components"][1]["btnUpdate"] = {"ref": "ButtonUpdate"}
+    return root
 
 
 def label_button(name, anchor, pos, size, sprite, icon, label, target, comp, method, font=30, iconSize=64):
@@ -182,7 +287,7 @@ def home_canvas():
                      "SPIN", "home", "UICanvasHome", "ActionOpenSpin", font=20, iconSize=56),
     ], id="Bottom")
     return node("UICanvasHome", [
-        stretch(), {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 0},
+        stretch(), {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "sortingOrder": 0},
         {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 0.5},
         {"type": "UICanvasHome", "buttonTapToStart": {"ref": "tap"}, "dOUITop": {"ref": "Top"},
          "dOUICenter": {"ref": "Center"}, "dOUIBottom": {"ref": "Bottom"}, "textLevel": {"ref": "textLevel"},
@@ -273,7 +378,195 @@ def popup_buff():
 
 
 # The popup list of the manager, one template per popup class.
-POPUPS = ["PopupTest", "PopupBuffItem"]
+POPUPS = ["PopupTest", "PopupBuffItem", "PopupNewSkin", "PopupShopSkin", "PopupSpinWheelGold", "PopupRequireNetwork",
+          "PopupSettingHome", "PopupRateUs", "PopupUpdateNewVersion"]
+
+
+DARK = [0.2, 0.3, 0.45, 1]
+# While a reward popup is up the native-ad panel sits over the collapsible banner, taking
+# the bottom 250 units of the screen: these panels sit above it, ribbon under the top edge.
+ABOVE_NATIVE_AD = 90
+REWARD_PANEL_HEIGHT = 630
+SHOWN_HIDDEN = [[1, 1, 1], [0, 0, 0]]
+
+
+def bounce(owner):
+    """The tween of a button revealed and hidden by its popup: target 0 shown, 1 hidden."""
+    return {"type": "MotusController", "owner": {"ref": owner}, "targetScale": SHOWN_HIDDEN, "duration": 0.25}
+
+
+def action_button(name, label, sprite, pos, size, comp, method, target="popup", icon=None, font=34,
+                  hidden=False, anchor=(0.5, 0.5), label_id=None):
+    """A button with an optional icon at its left and a bold label; `hidden` ones start at
+    scale 0 with their tween, for the popup to reveal."""
+    comps = [rt(anchor, size), image(sprite, sliced=True),
+             {"type": "Button", "onClick": [
+                 {"target": {"ref": name}, "component": "ButtonClick", "method": "PlaySFXButtonClick"},
+                 {"target": {"ref": target}, "component": comp, "method": method}]},
+             {"type": "ButtonClick"}]
+    if hidden: comps.append(bounce(name))
+    kids = []
+    lab = {"id": label_id} if label_id else {}
+    if icon:
+        kids.append(node("Icon", [rt((0, 0.5), (size[1] - 30, size[1] - 30)), image(icon, raycast=False)],
+                         position=[size[1] / 2 + 4, 4, 0]))
+        kids.append(node("Label", [rt(amin=(0, 0), amax=(1, 1), size=(-(size[1] - 10), 0)), text(label, font)],
+                         position=[(size[1] - 10) / 2, 4, 0], **lab))
+    else:
+        kids.append(node("Label", [stretch(), text(label, font)], position=[0, 4, 0], **lab))
+    extra = {"scale": [0, 0, 0]} if hidden else {}
+    return node(name, comps, kids, position=pos, id=name, **extra)
+
+
+def gold_bar(label_id, pos, anchor=(0.5, 1)):
+    return node("Gold", [rt(anchor, (190, 60)), image("GoldBar", sliced=True, raycast=False)], [
+        node("Coin", [rt((0, 0.5), (62, 62)), image("Coin", raycast=False)], position=[22, 0, 0]),
+        node("TextGold", [rt(amin=(0, 0), amax=(1, 1), size=(-60, 0)), text("0", 32)], position=[26, 0, 0],
+             id=label_id),
+    ], position=pos)
+
+
+def skin_image():
+    """A skin's picture; the popup sets the skin's own sprite when it fills the frame."""
+    return {"type": "Image", "sprite": "sprites/Skins/Skin_00.png", "raycastTarget": False}
+
+
+def caption(t, pos, size=(440, 50), font=28):
+    return node("Caption", [rt((0.5, 0.5), size), text(t, font, color=DARK, outline=0.0, shadow=(0, 0), wrap=True)],
+                position=pos)
+
+
+def popup_new_skin():
+    frames = []
+    for i in range(3):
+        f = "frame%d" % i
+        frames.append(node("Frame%d" % i, [rt((0.5, 0.5), (150, 236)), image("PanelInner", sliced=True, raycast=False),
+                                           {"type": "FrameNewSkinReward", "imageSkin": {"ref": f + "Skin"},
+                                            "buttonUnlock": {"ref": f + "Unlock"}}], [
+            node("Skin", [rt((0.5, 1), (128, 128)), skin_image()], position=[0, -76, 0],
+                 id=f + "Skin"),
+            action_button(f + "Unlock", "FREE", "Button_Green", [0, -88, 0], (138, 70), "FrameNewSkinReward",
+                          "ActionWatchAdsToUnlockSkin", target=f, icon="Icon_WatchAd", font=26),
+        ], position=[(i - 1) * 162, 10, 0], id=f))
+    no_thanks = action_button("ButtonNoThanks", "No thanks", "Button_Grey", [0, 64, 0], (220, 76), "PopupNewSkin",
+                              "ActionClose", font=30, anchor=(0.5, 0))
+    no_thanks["components"].append(bounce("ButtonNoThanks"))
+    no_thanks["scale"] = [0, 0, 0]
+    root = popup("PopupNewSkin", (510, 520), "NEW SKIN!",
+                 [caption("Watch an ad to unlock a new racer", [0, 170, 0]), *frames], [no_thanks],
+                 lift=ABOVE_NATIVE_AD)
+    root["components"][1].update({
+        "buttonNoThanks": {"ref": "ButtonNoThanks"},
+        "listFrameNewSkinReward": [{"ref": "frame%d" % i} for i in range(3)],
+        "buttonNothanksMotusController": {"ref": "ButtonNoThanks"},
+    })
+    return root
+
+
+SHOP_COLUMNS, SHOP_ROWS = 3, 2
+
+
+def popup_shop_skin():
+    cells = []
+    for i in range(SHOP_COLUMNS * SHOP_ROWS):
+        c = "cell%d" % i
+        x = (i % SHOP_COLUMNS - 1) * 150
+        y = 25 - (i // SHOP_COLUMNS) * 180
+        cells.append(node("Cell%d" % i, [rt((0.5, 0.5), (140, 170)), image("PanelInner", sliced=True, raycast=False),
+                                         {"type": "FrameSkin", "imageSkin": {"ref": c + "Skin"},
+                                          "imageFrameSkin": {"ref": c}, "buttonBuySkin": {"ref": c + "Buy"},
+                                          "textPrice": {"ref": c + "Price"}, "buttonWatchAds": {"ref": c + "Ads"},
+                                          "buttonUse": {"ref": c + "Use"}}], [
+            node("Skin", [rt((0.5, 1), (100, 100)), skin_image()], position=[0, -56, 0],
+                 id=c + "Skin"),
+            action_button(c + "Buy", "0", "Button_Yellow", [0, -50, 0], (124, 54), "FrameSkin", "ActionClickBuySkin",
+                          target=c, icon="Coin", font=24, label_id=c + "Price"),
+            action_button(c + "Ads", "FREE", "Button_Green", [0, -50, 0], (124, 54), "FrameSkin", "ActionClickWatchAds",
+                          target=c, icon="Icon_WatchAd", font=24),
+            action_button(c + "Use", "USE", "Button_Blue", [0, -50, 0], (124, 54), "FrameSkin", "ActionClickUse",
+                          target=c, font=26),
+        ], position=[x, y, 0], id=c))
+    content = [
+        gold_bar("shopGold", [110, -100, 0], anchor=(0, 1)),
+        action_button("ButtonClose", "", "ButtonClose", [-14, -14, 0], (76, 76), "PopupShopSkin", "ActionClose",
+                      anchor=(1, 1)),
+        action_button("TabSkin", "SKINS", "Button_Blue", [-100, 150, 0], (180, 60), "PopupShopSkin",
+                      "ActionClickShopSkin", icon="Icon_Shop", font=28),
+        action_button("TabBag", "MY BAG", "Button_Orange", [100, 150, 0], (180, 60), "PopupShopSkin",
+                      "ActionClickShopBag", icon="Icon_Check", font=28),
+        *cells,
+        action_button("ButtonNextLeft", "", "Button_Purple", [-90, 40, 0], (104, 66), "PopupShopSkin",
+                      "ActionClickNextLeft", anchor=(0.5, 0), icon="Icon_ArrowLeft"),
+        action_button("ButtonNextRight", "", "Button_Purple", [90, 40, 0], (104, 66), "PopupShopSkin",
+                      "ActionClickNextRight", anchor=(0.5, 0), icon="Icon_ArrowRight"),
+    ]
+    root = popup("PopupShopSkin", (510, REWARD_PANEL_HEIGHT), "SHOP", content, lift=ABOVE_NATIVE_AD)
+    root["components"][1].update({
+        "buttonClose": {"ref": "ButtonClose"}, "buttonNextRight": {"ref": "ButtonNextRight"},
+        "buttonNextLeft": {"ref": "ButtonNextLeft"},
+        "listFrameSkin": [{"ref": "cell%d" % i} for i in range(SHOP_COLUMNS * SHOP_ROWS)],
+        "textGold": {"ref": "shopGold"},
+    })
+    return root
+
+
+# Sector i of the wheel, clockwise from the pointer (the wheel sprite's colours go the same way).
+WHEEL_AMOUNTS = [100, 50, 200, 100, 300, 150, 500, 250]
+WHEEL_SIZE = 300
+WHEEL_Y = 40
+
+
+def popup_spin_wheel_gold():
+    amounts = []
+    for i, amount in enumerate(WHEEL_AMOUNTS):
+        angle = math.radians(22.5 + 45 * i)
+        r = 0.62 * WHEEL_SIZE / 2
+        # Each amount reads outward along its sector; the wheel's turn carries them round.
+        amounts.append(node("Amount%d" % i, [rt((0.5, 0.5), (120, 50)), text(str(amount), 28)],
+                            position=[round(r * math.sin(angle), 2), round(r * math.cos(angle), 2), 0],
+                            rotation=[0, 0, -(22.5 + 45 * i)]))
+    wheel = node("Wheel", [rt((0.5, 0.5), (WHEEL_SIZE, WHEEL_SIZE)), image("Wheel", raycast=False),
+                           {"type": "FortuneWheel", "sectors": [{"amount": a} for a in WHEEL_AMOUNTS],
+                            "spinDuration": 4.0, "fullTurns": 4,
+                            "onWin": [{"target": {"ref": "popup"}, "component": "PopupSpinWheelGold",
+                                       "method": "AddGold"}]}],
+                 amounts, position=[0, WHEEL_Y, 0], id="wheel")
+    hub = node("Hub", [rt((0.5, 0.5), (96, 96)), image("WheelHub", raycast=False)], position=[0, WHEEL_Y, 0])
+    pointer = node("Pointer", [rt((0.5, 0.5), (64, 88)), image("WheelPointer", raycast=False)],
+                   position=[0, WHEEL_Y + WHEEL_SIZE / 2 + 8, 0])
+    counter = node("Counter", [rt((0.5, 0), (220, 50)), image("NamePlate", sliced=True, raycast=False)], [
+        node("Icon", [rt((0, 0.5), (44, 44)), image("Icon_WatchAd", raycast=False)], position=[30, 0, 0]),
+        node("TextCount", [rt(amin=(0, 0), amax=(1, 1), size=(-50, 0)), text("0/2", 30)], position=[25, 0, 0],
+             id="textCount"),
+    ], position=[0, 175, 0])
+    bottom = [
+        action_button("ButtonWatchAdsToSpin", "WATCH AD", "Button_Green", [0, 100, 0], (280, 84),
+                      "PopupSpinWheelGold", "ActionClickWatchAdsToSpin", icon="Icon_WatchAd", hidden=True,
+                      anchor=(0.5, 0)),
+        action_button("ButtonSpin", "SPIN!", "Button_Orange", [0, 100, 0], (280, 84), "PopupSpinWheelGold",
+                      "ActionClickSpin", icon="Icon_Spin", font=40, hidden=True, anchor=(0.5, 0)),
+        action_button("ButtonDoubleGold", "x2 GOLD", "Button_Green", [0, 100, 0], (280, 84), "PopupSpinWheelGold",
+                      "ActionClickDoubleGold", icon="Icon_WatchAd", font=38, hidden=True, anchor=(0.5, 0)),
+        action_button("ButtonNoThanks", "No thanks", "Button_Grey", [0, 28, 0], (180, 56), "PopupSpinWheelGold",
+                      "ActionClickNoThanks", font=28, hidden=True, anchor=(0.5, 0)),
+    ]
+    content = [
+        gold_bar("spinGold", [110, -100, 0], anchor=(0, 1)),
+        action_button("ButtonBackHome", "", "ButtonClose", [-14, -14, 0], (76, 76), "PopupSpinWheelGold",
+                      "ActionClose", anchor=(1, 1)),
+        wheel, hub, pointer, counter, *bottom,
+    ]
+    root = popup("PopupSpinWheelGold", (510, REWARD_PANEL_HEIGHT), "LUCKY SPIN", content, lift=ABOVE_NATIVE_AD)
+    root["components"][1].update({
+        "buttonWatchAdsToSpin": {"ref": "ButtonWatchAdsToSpin"},
+        "motusControllerButtonWatchAdsToSpin": {"ref": "ButtonWatchAdsToSpin"},
+        "buttonSpin": {"ref": "ButtonSpin"}, "motusControllerButtonSpin": {"ref": "ButtonSpin"},
+        "buttonDoubleGold": {"ref": "ButtonDoubleGold"}, "motusControllerButtonDoubleGold": {"ref": "ButtonDoubleGold"},
+        "buttonNoThanks": {"ref": "ButtonNoThanks"}, "motusControllerButtonNoThanks": {"ref": "ButtonNoThanks"},
+        "textGold": {"ref": "spinGold"}, "textNumberWatchAdsNeedToSpin": {"ref": "textCount"},
+        "wheelController": {"ref": "wheel"}, "buttonBackHome": {"ref": "ButtonBackHome"},
+    })
+    return root
 
 
 def popup_controller():
@@ -321,8 +614,15 @@ def main():
     dump("UI/UICanvasGamePlay.json", in_race())
     dump("Popup/PopupController.json", popup_controller())
     dump("Popup/PopupTest.json", popup_test())
+    dump("Popup/PopupRequireNetwork.json", popup_require_network())
+    dump("Popup/PopupSettingHome.json", popup_setting_home())
+    dump("Popup/PopupRateUs.json", popup_rate_us())
+    dump("Popup/PopupUpdateNewVersion.json", popup_update_new_version())
     dump("UI/UICanvasHome.json", home_canvas())
     dump("Popup/PopupBuffItem.json", popup_buff())
+    dump("Popup/PopupNewSkin.json", popup_new_skin())
+    dump("Popup/PopupShopSkin.json", popup_shop_skin())
+    dump("Popup/PopupSpinWheelGold.json", popup_spin_wheel_gold())
 
 
 if __name__ == "__main__":

@@ -1,6 +1,9 @@
 #include "_InGame/Scripts/Controller/PopupController.h"
 
 #include "_InGame/Scripts/Manager/GameManager.h"
+#include "_InGame/Scripts/Network/NetworkUtil.h"
+#include "_InGame/Scripts/Popup/PopupRequireNetwork.h"
+#include "_InGame/Scripts/Popup/PopupUpdateNewVersion.h"
 #include "_InGame/Scripts/Tracking/RemoteConfigData.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -27,8 +30,93 @@ void PopupController::Awake() {
 }
 
 void PopupController::Start() {
-  // CheckingNetwork() (the connectivity watchdog) goes here, before the version check.
+  RestartCheckingNetwork();
   CheckNewVersion();
+}
+
+void PopupController::Update() {
+  Canvas* canvas = canvasPopupController.Get();
+  if (canvas && canvas->renderMode == RenderMode::ScreenSpaceCamera && !canvas->GetWorldCamera())
+    canvas->SetWorldCamera(Camera::Main());
+}
+
+void PopupController::RestartCheckingNetwork() {
+  // A manager going away with the process has nothing left to watch.
+  if (isCheckingNetwork || !GetGameObject()->ActiveInHierarchy()) return;
+  isCheckingNetwork = true;
+  StartCoroutine(CheckingNetwork());
+}
+
+Routine PopupController::CheckingNetwork() {
+  for (;;) {
+    Task<bool> probe = NetworkUtil::GetInternetStatus();  // named: clang 14 fails on the temporary
+    isNetwork = co_await probe;
+    if (isNetwork) {
+      co_await Delay{5000};
+      continue;
+    }
+    // Taken down, not closed: a close step may start a race or settle a reward, which
+    // a lost connection must never do for the player. A popup that is the player's only
+    // way on is kept hidden, as it was, to be shown again.
+    std::vector<Ref<PopupBase>> others;
+    for (const Ref<PopupBase>& entry : listPopupShowings)
+      if (PopupBase* p = entry.Get()) {
+        if (!p->IsClosing() && p->ReopenAfterNetworkLoss()) {
+          p->GetGameObject()->SetActive(false);
+          reopenAfterNetwork.push_back(entry);
+        } else {
+          others.push_back(entry);
+        }
+      }
+    listPopupShowings = std::move(others);
+    RemoveShownPopups();
+    CloseBgPopup();
+    co_await Delay{1000};
+    if (ShowPopup<PopupRequireNetwork>(true)) {
+      // The popup's going starts the next watchdog.
+      isCheckingNetwork = false;
+      co_return;
+    }
+    // Without its template the loss cannot be shown; the watchdog keeps watching.
+  }
+}
+
+void PopupController::OnRequireNetworkGone(bool reconnected) {
+  RestartCheckingNetwork();
+  std::vector<Ref<PopupBase>> held = std::move(reopenAfterNetwork);
+  reopenAfterNetwork.clear();
+  for (const Ref<PopupBase>& entry : held) {
+    PopupBase* p = entry.Get();
+    if (!p) continue;
+    // Replaced by another popup, the no-network popup brings nothing back over it.
+    if (!reconnected) {
+      p->MarkRemoved();
+      Destroy(p->GetGameObject());
+      continue;
+    }
+    SetBackground(true);
+    listPopupShowings.push_back(entry);
+    p->GetGameObject()->SetActive(true);  // opens again
+  }
+}
+
+PopupBase* PopupController::ShowFromTemplate(PopupBase* model, bool isShowBgPopup, const char* className) {
+  // Looked up first, so that a class without a template removes nothing and leaves no
+  // dim background over a screen with no popup.
+  if (!model) {
+    Log::Error("PopupController: no popup template of class {} in listPopup; nothing is shown", className);
+    return nullptr;
+  }
+  if (isShowBgPopup) {
+    RemoveShownPopups();
+    SetBackground(true);
+  }
+  if (!transPopup) Log::Error("PopupController: no transPopup; {} is made at the scene's root", className);
+  GameObject* copy = Instantiate(model->GetGameObject(), transPopup.Get());
+  PopupBase* popup = copy ? copy->GetComponent<PopupBase>() : nullptr;
+  if (!popup) return nullptr;
+  listPopupShowings.push_back(Ref<PopupBase>(popup));
+  return popup;
 }
 
 void PopupController::CheckNewVersion() { StartCoroutine(IECheckNewVersion()); }
@@ -48,7 +136,7 @@ Routine PopupController::IECheckNewVersion() {
   if (game->IsNewVersion()) co_return;
   CloseAllPopupShowing();
   co_await WaitForSeconds{0.3f};
-  // ShowPopup<PopupUpdateNewVersion>(true) goes here.
+  ShowPopup<PopupUpdateNewVersion>(true);
 }
 
 void PopupController::RemoveShownPopups() {

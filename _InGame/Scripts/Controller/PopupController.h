@@ -3,6 +3,14 @@
 // the snowfall layer and the canvas mode, and closes popups by class or all at once.
 // At start it begins the connectivity watchdog and the one-time new-version check.
 //
+// The watchdog probes the network every 5 s; on a loss it takes every popup down
+// without running their close steps (a lost connection never acts for the player), and
+// 1 s later puts up the no-network popup, which probes every second until the game is
+// online again. Exactly one watchdog runs whenever no no-network popup exists: however
+// that popup goes (its own close, replaced by another popup, closed with all the
+// others), the watchdog starts again. Popups that asked to come back (the buff offer
+// before and after a race) are kept hidden and shown again when the connection returns.
+//
 // It survives scene loads; a later copy destroys its own object at once. Entries of
 // the shown list whose popup has destroyed itself stay until the list is pruned (the
 // next ShowPopup with the background) or emptied, and count as gone.
@@ -55,6 +63,9 @@ class PopupController : public engine::Behaviour {
 
   // Starts the new-version check again.
   void CheckNewVersion();
+  // Starts the connectivity watchdog unless it already runs.
+  void RestartCheckingNetwork();
+  bool IsCheckingNetwork() const { return isCheckingNetwork; }
 
   engine::Transform* TransPopup() const { return transPopup.Get(); }
   engine::GameObject* BgPopupObject() const { return bgPopupObject.Get(); }
@@ -64,10 +75,23 @@ class PopupController : public engine::Behaviour {
  protected:
   void Awake() override;
   void Start() override;
+  // A popup kept over a scene load (the no-network notice) follows the new scene's
+  // camera, so it stays above that scene's screens.
+  void Update() override;
 
  private:
+  friend class PopupRequireNetwork;
+
   // Waits for the remote switches, then closes every popup when the app is outdated.
   engine::Routine IECheckNewVersion();
+  // The watchdog: probes every 5 s while online; offline, takes the popups down and
+  // shows the no-network popup 1 s later, and ends.
+  engine::Routine CheckingNetwork();
+  // Called by the no-network popup as it goes: the watchdog again and, when the
+  // connection came back, the popups that asked to come back after a loss.
+  void OnRequireNetworkGone(bool reconnected);
+  // Popup of the template's class from `model` under transPopup (see ShowPopup).
+  PopupBase* ShowFromTemplate(PopupBase* model, bool isShowBgPopup, const char* className);
   // Destroys every shown popup that still exists and empties the list.
   void RemoveShownPopups();
   // The first template of listPopup whose object has a `T`, or null.
@@ -81,6 +105,9 @@ class PopupController : public engine::Behaviour {
   engine::Ref<engine::GameObject> bgPopupObject;
   engine::Ref<engine::Canvas> canvasPopupController;
   engine::Ref<engine::GameObject> snowFallParticalObject;
+  bool isCheckingNetwork = false;
+  // Popups hidden by a loss that open again when it ends.
+  std::vector<engine::Ref<PopupBase>> reopenAfterNetwork;
 };
 
 template <class T>
@@ -94,25 +121,8 @@ PopupBase* PopupController::FindTemplate() const {
 template <class T>
 T* PopupController::ShowPopup(bool isShowBgPopup) {
   static_assert(std::is_base_of_v<PopupBase, T>, "popups derive from PopupBase");
-  // Looked up first, so that a class without a template removes nothing and leaves no
-  // dim background over a screen with no popup.
-  PopupBase* model = FindTemplate<T>();
-  if (!model) {
-    engine::Log::Error("PopupController: no popup template of class {} in listPopup; nothing is shown",
-                       engine::TypeOf<T>()->name);
-    return nullptr;
-  }
-  if (isShowBgPopup) {
-    RemoveShownPopups();
-    SetBackground(true);
-  }
-  if (!transPopup)
-    engine::Log::Error("PopupController: no transPopup; {} is made at the scene's root", engine::TypeOf<T>()->name);
-  engine::GameObject* copy = engine::Instantiate(model->GetGameObject(), transPopup.Get());
-  T* popup = copy ? copy->GetComponent<T>() : nullptr;
-  if (!popup) return nullptr;
-  listPopupShowings.push_back(engine::Ref<PopupBase>(copy->GetComponent<PopupBase>()));
-  return popup;
+  PopupBase* shown = ShowFromTemplate(FindTemplate<T>(), isShowBgPopup, engine::TypeOf<T>()->name.c_str());
+  return shown ? shown->GetGameObject()->GetComponent<T>() : nullptr;
 }
 
 template <class T>

@@ -186,7 +186,8 @@ Routine SoundController::IEPlaySoundRollSnowBall() {
 }
 
 void SoundController::StartVibration() {
-  if (!_vibrationEnable || _isVibrating) return;
+  // Read at each request, as the settings popup switches it at any time.
+  if (_isVibrating || PlayerPrefs::GetString("Vibration", "true") == "false") return;
   _isVibrating = true;
   Device::Vibrate();
   StartCoroutine(ResetVibration());

@@ -2,7 +2,7 @@
 // music and effects by name from the scene's tables, the shuffled race-music queue,
 // the special sounds with their own sources and re-trigger locks (dog bark, emoji
 // voices, snowball roll, bridge fill), and the device vibration. It follows the
-// settings "SoundVolume" and "MusicVolume" of the player's store.
+// settings "SoundVolume", "MusicVolume" and "Vibration" of the player's store.
 #pragma once
 
 #include <string>
@@ -50,7 +50,8 @@ class SoundController : public engine::Behaviour {
   void PlaySoundRollSnowBall();
   // At most one fill sound per 0.2 s.
   void PlaySoundFillUpBridgeSnow();
-  // One vibration; requests within 0.5 s of it are dropped.
+  // One vibration; requests within 0.5 s of it are dropped, and every request while
+  // "Vibration" is stored as "false".
   void StartVibration();
   void StopSFX();
   void StopMusic();
@@ -69,8 +70,6 @@ class SoundController : public engine::Behaviour {
 
   static inline engine::Ref<SoundController> _instance;
 
-  // Nothing switches vibration off: the "Vibration" setting is not consulted here.
-  bool _vibrationEnable = true;
   bool _isVibrating = false;
   bool _isPlayingFillUpBridgeSnow = false;
   bool _isRollingSnowBall = false;

@@ -3,9 +3,11 @@
 #include "_InGame/Scripts/Character/BuffType.h"
 #include "_InGame/Scripts/Controller/AdsController.h"
 #include "_InGame/Scripts/Controller/PopupController.h"
+#include "_InGame/Scripts/Controller/SceneController.h"
 #include "_InGame/Scripts/Controller/SoundController.h"
 #include "_InGame/Scripts/DBModel/KesmarsType.h"
 #include "_InGame/Scripts/Popup/PopupBuffItem.h"
+#include "_InGame/Scripts/Popup/PopupNewSkin.h"
 #include "_InGame/Scripts/Tracking/RemoteConfigData.h"
 #include "_InGame/Scripts/Tracking/TrackingManager.h"
 #include "_InGame/Scripts/UI/UICanvasGamePlay.h"
@@ -65,8 +67,14 @@ void GamePlayManager::ResetBuffItem() { PlayerPrefs::SetInt(KesmarsType::BuffTyp
 
 Routine GamePlayManager::IEShowPopupNewSkin() {
   co_await WaitForSeconds{3.0f};
+  // The player left for home before the reward came: it would open over the home screen.
+  if (SceneController* scenes = SceneController::GetInstance(); scenes && scenes->IsLoading()) co_return;
   if (UICanvasGamePlay* screen = UICanvasGamePlay::GetInstance()) screen->HideUIGamePlay();
-  // PopupController.ShowPopup<PopupNewSkin>(true) and InitPopupNewSkin(true) on it go here.
+  if (PopupController* popups = PopupController::GetInstance()) {
+    if (PopupNewSkin* reward = popups->ShowPopup<PopupNewSkin>(true)) reward->InitPopupNewSkin(true);
+  } else {
+    Log::Error("GamePlayManager: no popup manager; the won race shows no reward");
+  }
 }
 
 Routine GamePlayManager::IEShowBuffItem() {

@@ -47,6 +47,9 @@ class PopupBase : public engine::Behaviour {
   // Marks the popup as removed by its controller (which destroys it): its close step and
   // DestoryObj no longer run.
   void MarkRemoved() { isRemoved = true; }
+  // A popup that is the player's only way on (the end-of-race popups) says so: taken
+  // down by a lost connection, it is shown again when the connection returns.
+  virtual bool ReopenAfterNetworkLoss() const { return false; }
 
  protected:
   void OnEnable() override;

@@ -38,6 +38,9 @@ class PopupBuffItem : public PopupBase {
   engine::Ref<MotusController> buttonHomeMotusController;
 
   void InitPopupBuffItem(std::function<void()> action) { actionLoadScene = std::move(action); }
+  // Before a race the home screen is hidden behind it, after a loss it is the way on:
+  // a lost connection hides it and brings it back.
+  bool ReopenAfterNetworkLoss() const override { return true; }
 
   void ActionClickButtonNothanks();
   void ActionClickButtonTryAgain();

@@ -4,11 +4,13 @@
 
 #include "_InGame/Scripts/Controller/AdsController.h"
 #include "_InGame/Scripts/Controller/CharacterGamePlayController.h"
+#include "_InGame/Scripts/Controller/PopupController.h"
 #include "_InGame/Scripts/Controller/SceneController.h"
 #include "_InGame/Scripts/Controller/SnowGroundController.h"
 #include "_InGame/Scripts/DBModel/KesmarsType.h"
 #include "_InGame/Scripts/Ground/SnowGroundElement.h"
 #include "_InGame/Scripts/Manager/GamePlayManager.h"
+#include "_InGame/Scripts/Popup/PopupSettingHome.h"
 #include "_InGame/Scripts/Tracking/TrackingManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -125,7 +127,11 @@ void UICanvasGamePlay::HideUIGamePlay() {
 }
 
 void UICanvasGamePlay::ActionOpenSetting() {
-  // PopupController.ShowPopup<PopupSettingHome>(true) goes here; the race is not paused.
+  // The race is not paused.
+  if (PopupController* popups = PopupController::GetInstance())
+    popups->ShowPopup<PopupSettingHome>(true);
+  else
+    Log::Error("UICanvasGamePlay: no PopupController; the settings cannot be shown");
 }
 
 void UICanvasGamePlay::ActionBackHome() {

@@ -8,9 +8,15 @@
 #include "_InGame/Scripts/Manager/AssetDataManager.h"
 #include "_InGame/Scripts/NativeAdsObject.h"
 #include "_InGame/Scripts/Popup/PopupBuffItem.h"
+#include "_InGame/Scripts/Popup/PopupRateUs.h"
+#include "_InGame/Scripts/Popup/PopupSettingHome.h"
+#include "_InGame/Scripts/Popup/PopupShopSkin.h"
+#include "_InGame/Scripts/Popup/PopupSpinWheelGold.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/MethodRegistry.h"
 
@@ -74,6 +80,10 @@ void UICanvasHome::LoadCurrentLevel() {
 }
 
 void UICanvasHome::Start() {
+  // Drawn by the scene's camera, so the popup canvas (on the same camera, sorted above)
+  // covers the home screen and takes its clicks.
+  if (Canvas* canvas = GetComponent<Canvas>(); canvas && !canvas->GetWorldCamera())
+    canvas->SetWorldCamera(Camera::Main());
   AdsController* ads = AdsController::GetInstance();
   if (NativeAdsObject* native = ads ? ads->NativeAdsObject() : nullptr) native->ShowNativeAds();
   const std::string stored = PlayerPrefs::GetString(KesmarsType::NameUser);
@@ -101,7 +111,7 @@ void UICanvasHome::Start() {
   }
   if (PlayerPrefs::GetInt(KesmarsType::RateUs) == 0 &&
       PlayerPrefs::GetInt(KesmarsType::CurrentLevelGamePlay) % 2 == 0) {
-    // PopupController.ShowPopup<PopupRateUs>(true) goes here.
+    if (PopupController* popups = PopupController::GetInstance()) popups->ShowPopup<PopupRateUs>(true);
   }
   if (ads) ads->LoadBannerCollap();
   if (SoundController* sound = SoundController::GetInstance()) sound->PlayMusic("BgMusic_16");
@@ -170,13 +180,16 @@ void UICanvasHome::ShowUIHomeAgain() {
 }
 
 void UICanvasHome::ActionOpenSettingHome() {
-  // PopupController.ShowPopup<PopupSettingHome>(true) goes here.
+  if (PopupController* popups = PopupController::GetInstance())
+    popups->ShowPopup<PopupSettingHome>(true);
+  else
+    Log::Error("UICanvasHome: no PopupController; the settings cannot be shown");
 }
 
 void UICanvasHome::ActionOpenShopSkinHome() {
-  // PopupController.ShowPopup<PopupShopSkin>(true) goes here.
+  if (PopupController* popups = PopupController::GetInstance()) popups->ShowPopup<PopupShopSkin>(true);
 }
 
 void UICanvasHome::ActionOpenSpin() {
-  // PopupController.ShowPopup<PopupSpinWheelGold>(true) goes here.
+  if (PopupController* popups = PopupController::GetInstance()) popups->ShowPopup<PopupSpinWheelGold>(true);
 }

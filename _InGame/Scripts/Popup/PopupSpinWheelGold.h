@@ -1,0 +1,69 @@
+// The gold wheel. A spin costs two rewarded ads, watched one at a time and counted across
+// openings in "CountNumberWatchAdsToSpin"; the wheel (the engine's FortuneWheel) raises
+// its win with the sector's amount, bound in the template to AddGold, which stores the
+// gold at once and counts the gold labels up over 2 s; then the win may be doubled for
+// one more ad, with No thanks offered 2 s later. In finish-game mode (after a won race)
+// the close button is hidden and the popup ends by loading "HomeScene".
+//
+// Nothing paid for is lost on a close: a close asked for during a spin waits for the
+// spin's win, and a close during a count-up leaves every gold label on the stored gold.
+#pragma once
+
+#include <functional>
+
+#include "_InGame/Scripts/Popup/PopupBase.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FortuneWheel.h"
+#include "engine/ui/Text.h"
+
+class PopupSpinWheelGold : public PopupBase {
+  FL_OBJECT(PopupSpinWheelGold)
+ public:
+  engine::Ref<engine::Button> buttonWatchAdsToSpin;
+  engine::Ref<MotusController> motusControllerButtonWatchAdsToSpin;
+  engine::Ref<engine::Button> buttonSpin;
+  engine::Ref<MotusController> motusControllerButtonSpin;
+  engine::Ref<engine::Button> buttonDoubleGold;
+  engine::Ref<MotusController> motusControllerButtonDoubleGold;
+  engine::Ref<engine::Button> buttonNoThanks;
+  engine::Ref<MotusController> motusControllerButtonNoThanks;
+  engine::Ref<engine::Text> textGold;
+  engine::Ref<engine::Text> textNumberWatchAdsNeedToSpin;
+  engine::Ref<engine::FortuneWheel> wheelController;
+  engine::Ref<engine::Button> buttonBackHome;
+  engine::Coroutine showButtonNoThanksRoutine;
+  std::function<void()> actionShowButtonDoubleGold;
+  // Rewarded ads needed for one spin.
+  int numberWatchAdsToSpin = 2;
+  // Ads watched toward the next spin; mirrors "CountNumberWatchAdsToSpin".
+  int countNumberWatchAdsToSpin = 0;
+  // The last win, which the doubling adds again.
+  int goldX2 = 0;
+  bool isFinishGame = false;
+
+  // Finish-game mode: no close button; the popup ends in "HomeScene".
+  void SetUpPopupSpinWheelFinishGame();
+  // The wheel's win: stores the gold and counts the labels up.
+  void AddGold(int gold);
+  void ActionClickWatchAdsToSpin();
+  void ActionClickSpin();
+  void ActionClickDoubleGold();
+  void ActionClickNoThanks();
+  // The spin's completion: the doubling is offered.
+  void ShowButtonDoubleGold();
+  void ActionClose() override;
+
+ protected:
+  void OnOpen() override;
+
+ private:
+  engine::Routine IEShowButtonNoThanks();
+  engine::Routine IEShowButtonSpinWithDelay();
+  engine::Routine IEShowButtonWatchAdsToSpin();
+  engine::Routine IEAddGold(int gold, float duration);
+  void StopNoThanksRoutine();
+  void WriteCounter();
+  void GoHome();
+  bool closeWhenSpinEnds = false;
+};
