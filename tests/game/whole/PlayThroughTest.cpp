@@ -1,7 +1,8 @@
 // The game as a player plays it, from a first launch on an empty data folder: the consent
 // question, the splash with its app-open ad, the home screen, a typed name, tap to start,
 // No thanks, the first race won, home at level 2, the second race lost to a bot, the buff
-// bought with a rewarded ad and the race replayed with it; then a second launch on the
+// bought with a rewarded ad and the race replayed with it, rate-us at the even level;
+// then a second launch on the
 // same folder that starts from what the first one stored.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -114,6 +115,14 @@ TEST_F(PlayThrough, FirstLaunchToSecondLaunch) {
     ASSERT_TRUE(g.ui.Click("UICanvasGamePlay/TopBar/ButtonHome"));
     ASSERT_TRUE(g.h.StepUntil([] { return ActiveScene() == "HomeScene" && !Loading(); }, 10.0));
     EXPECT_EQ(g.ui.TextOf("UICanvasHome/Top/Level/TextLevel"), "Level 2");
+    // Level 2 is even: the rate-us popup comes over the home screen, answered "later".
+    g.h.StepSeconds(1.0);
+    std::string rateUs;
+    for (const auto& entry : PopupController::GetInstance()->listPopupShowings)
+      if (PopupBase* p = entry.Get()) rateUs = p->GetTransform()->Path();
+    ASSERT_EQ(rateUs.rfind("PopupRateUs", std::string::npos) != std::string::npos, true) << rateUs;
+    ASSERT_TRUE(g.ui.Click(rateUs + "/Panel/ButtonLater"));
+    g.h.StepSeconds(1.0);
 
     // Level 2 lost: a bot reaches the finish line first.
     g.StartWithoutBuff("Level_2");
