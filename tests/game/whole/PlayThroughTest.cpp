@@ -2,8 +2,7 @@
 // question, the splash with its app-open ad, the home screen, a typed name, tap to start,
 // No thanks, the first race won, home at level 2, the second race lost to a bot, the buff
 // bought with a rewarded ad and the race replayed with it, rate-us at the even level;
-// then a second launch on the
-// same folder that starts from what the first one stored.
+// then a second launch on the same folder that starts from what the first one stored.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
