@@ -15,6 +15,7 @@
 #include "_InGame/Scripts/Controller/PopupController.h"
 #include "_InGame/Scripts/Controller/SceneController.h"
 #include "_InGame/Scripts/Popup/PopupBuffItem.h"
+#include "_InGame/Scripts/Popup/PopupRateUs.h"
 #include "_InGame/Scripts/Tracking/TrackingManager.h"
 #include "_InGame/Scripts/UI/UICanvasHome.h"
 #include "engine/core/SceneManager.h"
@@ -94,6 +95,13 @@ struct HomeGame {
 
   // Taps to start and waits until the buff popup has scaled in.
   void TapToStart() {
+    // At an even level the rate-us prompt greets the player first: they put it off.
+    if (PopupController::GetInstance()->CheckPopupShowing<PopupRateUs>()) {
+      h.StepSeconds(kTween + 0.1);
+      for (PopupRateUs* rate : engine::FindObjectsOfType<PopupRateUs>())
+        ASSERT_TRUE(ui.Click(rate->GetTransform()->Path() + "/Panel/ButtonLater"));
+      h.StepSeconds(kTween + 0.1);
+    }
     ASSERT_TRUE(ui.Click(kTapToStart));
     ASSERT_TRUE(h.StepUntil([] { return Buff() != nullptr; }, kSlide + 0.5));
     h.StepSeconds(kTween + 0.1);

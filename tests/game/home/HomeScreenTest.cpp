@@ -121,6 +121,7 @@ TEST_F(HomeTest, ErasingTheWholeNameKeepsTheStoredOne) {
 
 TEST_F(HomeTest, TapToStartSlidesThePanelsOutOffersABuffAndLoadsTheLevel) {
   PlayerPrefs::SetInt(KesmarsType::CurrentLevelGamePlay, 2);
+  PlayerPrefs::SetInt(KesmarsType::RateUs, 1);  // rated already: no rate-us prompt at this even level
   WaitForHome();
   ASSERT_TRUE(ui.Click(kTapToStart));
   EXPECT_FALSE(Home()->buttonTapToStart->interactable);

@@ -8,6 +8,7 @@
 #include "_InGame/Scripts/Controller/SceneController.h"
 #include "_InGame/Scripts/Manager/GamePlayManager.h"
 #include "_InGame/Scripts/Popup/PopupNewSkin.h"
+#include "_InGame/Scripts/Popup/PopupRateUs.h"
 #include "_InGame/Scripts/Popup/PopupShopSkin.h"
 #include "_InGame/Scripts/Popup/PopupSpinWheelGold.h"
 #include "_InGame/Scripts/Tracking/RemoteConfigData.h"
@@ -77,6 +78,12 @@ TEST(WonRaceReward, NewSkinThenTheFreeSpinThenHomeWhereTheWonGoldBuysASkin) {
   ASSERT_TRUE(h.StepUntil([] { return !SceneController::GetInstance()->IsLoading(); }, 10.0));
   EXPECT_EQ(RewardsTest::Gold(), 250 + amount);
   EXPECT_EQ(RewardsTest::SpinCount(), 0);
+
+  // Home at level 2 greets the player with the rate-us prompt; they put it off.
+  h.StepSeconds(RewardsTest::kTween);
+  for (PopupRateUs* rate : FindObjectsOfType<PopupRateUs>())
+    ASSERT_TRUE(ui.Click(rate->GetTransform()->Path() + "/Panel/ButtonLater"));
+  h.StepSeconds(RewardsTest::kTween);
 
   // Home: the shop's first gold skin is bought with the win.
   UICanvasHome* screen = nullptr;
