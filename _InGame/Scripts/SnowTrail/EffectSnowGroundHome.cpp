@@ -27,16 +27,7 @@ void EffectSnowGroundHome::Start() {
                SnowGround::kFootShaderName);
 
   uvsize = SnowGround::MeasureSurface(*renderer, GetTransform()->Path());
-  for (FootInfo& foot : snowGroundAdvance) {
-    const GameObject* target = foot.targetObject.Get();
-    if (!target) continue;
-    Vector2 size(1.0f, 1.0f);
-    if (const Renderer* r = target->GetComponent<Renderer>()) {
-      const Vector3 s = r->GetBounds().Size();
-      size = Vector2(s.x, s.z);
-    }
-    foot.boundScale = Vector2(size.x / uvsize.x, size.y / uvsize.y);
-  }
+  for (FootInfo& foot : snowGroundAdvance) foot.MeasureAgainst(uvsize);
   prevPosition = GetTransform()->Position();
 
   Material* own = renderer->GetMaterial();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
+#include "engine/render/Renderer.h"
 
 using namespace engine;
 
@@ -41,4 +42,15 @@ void FootInfo::updateStep(float deltaTime, Vector3 floorPos, Vector3 /*rotation*
   // Stamps melt in the order they were laid at different speeds, so expired ones may
   // sit anywhere in the list.
   std::erase_if(posList, [this](const PosInfo& s) { return s.time > snowMeltTime; });
+}
+
+void FootInfo::MeasureAgainst(Vector2 surfaceSize) {
+  const GameObject* target = targetObject.Get();
+  if (!target) return;
+  Vector2 size(1.0f, 1.0f);
+  if (const Renderer* r = target->GetComponent<Renderer>()) {
+    const Vector3 s = r->GetBounds().Size();
+    size = Vector2(s.x, s.z);
+  }
+  boundScale = Vector2(size.x / surfaceSize.x, size.y / surfaceSize.y);
 }

@@ -39,6 +39,10 @@ class FootInfo {
   // nothing: its stamps neither melt nor expire.
   void updateStep(float deltaTime, engine::Vector3 floorPos, engine::Vector3 rotation);
 
+  // Sets `boundScale` from the target's renderer bounds (1 x 1 without a renderer) over
+  // the surface's size; a missing target keeps the stored value.
+  void MeasureAgainst(engine::Vector2 surfaceSize);
+
   float RecordTime() const { return recordTime; }
 
   static void Reflect(engine::FieldBuilder<FootInfo>& f);

@@ -53,16 +53,7 @@ void SnowGround::Start() {
                kFootShaderName);
 
   uvsize = MeasureSurface(*renderer, GetTransform()->Path());
-  for (auto& [type, foot] : snowGroundAdvance) {
-    const GameObject* target = foot.targetObject.Get();
-    if (!target) continue;
-    Vector2 size(1.0f, 1.0f);
-    if (const Renderer* r = target->GetComponent<Renderer>()) {
-      const Vector3 s = r->GetBounds().Size();
-      size = Vector2(s.x, s.z);
-    }
-    foot.boundScale = Vector2(size.x / uvsize.x, size.y / uvsize.y);
-  }
+  for (auto& [type, foot] : snowGroundAdvance) foot.MeasureAgainst(uvsize);
   prevPosition = GetTransform()->Position();
 
   // Each ground draws its own trail, so it gets its own material.
