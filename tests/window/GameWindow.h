@@ -2,8 +2,9 @@
 // windowed (not the harness), and a mouse that reaches the game only through the
 // window's SDL event queue, at the pixel where an element is drawn. Each frame is the
 // windowed frame itself (events pumped, the game stepped, the picture presented), run on
-// a fixed 1/60 s so that the game's clock follows the frame count and not the machine's
-// load. Pictures are read back from the window after everything of a frame is drawn,
+// a fixed 1/30 s, a phone's frame rate when it saves power, so that the game's clock
+// follows the frame count and not the machine's load (physics steps on its own fixed
+// step, whatever the frame's length). Pictures are read back from the window after everything of a frame is drawn,
 // written as PNG and read again from the file for the checks.
 #pragma once
 
@@ -41,7 +42,7 @@ namespace window_test {
 
 namespace fs = std::filesystem;
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = 1.0 / 30.0;
 
 // A picture of the window, top row first.
 struct Picture {

@@ -210,8 +210,13 @@ class WindowPlayThrough : public ::testing::Test {
     return {};
   }
 
-  // The next frame's picture, numbered in the order of the play-through.
+  // The next frame's picture, numbered in the order of the play-through. An expanded
+  // banner would hide half the screen: the player collapses it first.
   Picture Shot(GameWindow& w, const std::string& name) {
+    if (const std::string collapse = ExpandedBanner(); !collapse.empty()) {
+      EXPECT_EQ(w.Click(collapse), "");
+      w.Frame();
+    }
     char number[8];
     std::snprintf(number, sizeof number, "%02d-", ++shots_taken_);
     return w.Shoot(number + name);
