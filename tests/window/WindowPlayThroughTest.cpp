@@ -37,6 +37,7 @@
 #include "_InGame/Scripts/Popup/PopupShopSkin.h"
 #include "_InGame/Scripts/Popup/PopupSpinWheelGold.h"
 #include "_InGame/Scripts/Popup/PopupUpdateNewVersion.h"
+#include "_InGame/Scripts/UI/FrameNewSkinReward.h"
 #include "_InGame/Scripts/UI/FrameSkin.h"
 #include "engine/device/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -102,6 +103,7 @@ bool Dimmed(const Rgb& c) { return c.r < 150 && c.g < 150 && c.b < 165; }
 bool Navy(const Rgb& c) { return c.r < 60 && c.g < 60 && c.b < 90 && c.b > c.r; }
 bool Blue(const Rgb& c) { return c.b > c.r + 60 && c.b > c.g + 20; }
 bool Green(const Rgb& c) { return c.g > c.r + 30 && c.g > c.b + 30; }
+bool Purple(const Rgb& c) { return c.r > c.g + 40 && c.b > c.g + 40; }
 bool Orange(const Rgb& c) { return c.r > 190 && c.g > 70 && c.g < 190 && c.b < 90; }
 
 struct Probe {
@@ -127,6 +129,13 @@ Vector2 At(const std::string& path) {
   Vector2 at{-1.0f, -1.0f};
   EXPECT_TRUE(GameWindow::Centre(path, at)) << "nothing drawn at " << path;
   return at;
+}
+
+// The point at fractions (0..1 from the bottom-left corner) of the element's rectangle.
+Vector2 In(const std::string& path, float fx, float fy) {
+  Vector2 low{-1.0f, -1.0f}, high{-1.0f, -1.0f};
+  EXPECT_TRUE(GameWindow::ScreenRect(path, low, high)) << "nothing drawn at " << path;
+  return Vector2(low.x + (high.x - low.x) * fx, low.y + (high.y - low.y) * fy);
 }
 
 // What every popup shows: the game dimmed beside it, and its white panel just inside the
@@ -282,6 +291,8 @@ class WindowPlayThrough : public ::testing::Test {
     const std::string noThanks = PathIn<PopupBuffItem>("ButtonNoThanks");
     const Picture p = Shot(w, "buff-offer");
     ExpectPopup<PopupBuffItem>(p);
+    ExpectScreen(p, {{"the first boost's GET", In(PathIn<PopupBuffItem>("Panel/Offers/Frame0/ButtonGet"), 0.5f, 0.2f),
+                      Green, "green"}});
     ASSERT_EQ(Tap(w, noThanks), "");
     ASSERT_TRUE(w.WaitUntil([&] { return ActiveScene() == scene && !Loading() && Race(); }, 15.0)) << ActiveScene();
   }
@@ -336,6 +347,10 @@ class WindowPlayThrough : public ::testing::Test {
     w.Wait(5.0 + kTween);
     const Picture p = Shot(w, "new-skin");
     ExpectPopup<PopupNewSkin>(p);
+    const FrameNewSkinReward* first = Shown<PopupNewSkin>()->listFrameNewSkinReward.at(0).Get();
+    ASSERT_NE(first, nullptr);
+    ExpectScreen(
+        p, {{"the first skin's FREE", In(first->buttonUnlock->GetTransform()->Path(), 0.5f, 0.2f), Green, "green"}});
     ASSERT_EQ(Tap(w, PathIn<PopupNewSkin>("Panel/ButtonNoThanks")), "");
   }
 
@@ -344,6 +359,7 @@ class WindowPlayThrough : public ::testing::Test {
     w.Wait(kTween + 0.2);
     const Picture p = Shot(w, "wheel");
     ExpectPopup<PopupSpinWheelGold>(p);
+    ExpectScreen(p, {{"the wheel's hub", In(PathIn<PopupSpinWheelGold>("Panel/Hub"), 0.22f, 0.45f), Orange, "orange"}});
     ASSERT_EQ(Tap(w, PathIn<PopupSpinWheelGold>("Panel/ButtonSpin")), "");
     PopupSpinWheelGold* wheel = Shown<PopupSpinWheelGold>();
     const FortuneWheel* control = wheel->wheelController.Get();
@@ -402,6 +418,7 @@ class WindowPlayThrough : public ::testing::Test {
     w.Wait(kTween + 0.2);
     const Picture p = Shot(w, "shop");
     ExpectPopup<PopupShopSkin>(p);
+    ExpectScreen(p, {{"the MY BAG tab", In(PathIn<PopupShopSkin>("Panel/TabBag"), 0.5f, 0.15f), Orange, "orange"}});
     std::string buy, forAnAd;
     int price = 0;
     for (const Ref<FrameSkin>& cell : Shown<PopupShopSkin>()->listFrameSkin) {
@@ -446,6 +463,7 @@ class WindowPlayThrough : public ::testing::Test {
     w.Wait(0.2);
     const Picture p = Shot(w, "settings-music-off");
     ExpectPopup<PopupSettingHome>(p);
+    ExpectScreen(p, {{"PRIVACY", In(PathIn<PopupSettingHome>("Panel/ButtonPrivacy"), 0.5f, 0.15f), Purple, "purple"}});
     EXPECT_EQ(PlayerPrefs::GetString("MusicVolume"), "false");
     EXPECT_FALSE(Showing(PathIn<PopupSettingHome>("Panel/ButtonMusic/On")));
     EXPECT_TRUE(Showing(PathIn<PopupSettingHome>("Panel/ButtonMusic/Off")));
@@ -472,6 +490,8 @@ class WindowPlayThrough : public ::testing::Test {
     w.Wait(kTween + 0.2);
     const Picture p = Shot(w, "buff-after-loss");
     ExpectPopup<PopupBuffItem>(p);
+    ExpectScreen(p, {{"the first boost's GET", In(PathIn<PopupBuffItem>("Panel/Offers/Frame0/ButtonGet"), 0.5f, 0.2f),
+                      Green, "green"}});
     ASSERT_TRUE(w.WaitUntil(
         [] {
           return AdsController::GetInstance()->rewardedAd && AdsController::GetInstance()->rewardedAd->CanShowAd();
@@ -501,6 +521,9 @@ class WindowPlayThrough : public ::testing::Test {
     w.Wait(kTween + 0.2);
     const Picture p = Shot(w, "no-network");
     ExpectPopup<PopupRequireNetwork>(p);
+    // No buttons: white where the other popups have theirs.
+    ExpectScreen(p,
+                 {{"the panel's empty foot", In(PathIn<PopupRequireNetwork>("Panel"), 0.5f, 0.12f), Light, "white"}});
     web_.online = true;
     ASSERT_TRUE(w.WaitUntil([] { return Shown<PopupRequireNetwork>() == nullptr; }, 10.0)) << "the popup stays";
     w.Wait(kTween + 0.2);
