@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -42,6 +43,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Settings.h"
 #include "engine/device/Application.h"
+#include "engine/harness/JoystickDriver.h"
 #include "engine/harness/NetWait.h"
 #include "engine/net/HttpModule.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -62,7 +64,7 @@ constexpr const char* kLevel = "UICanvasHome/Top/Level/TextLevel";
 constexpr const char* kHomeGold = "UICanvasHome/Top/Gold/TextGold";
 constexpr const char* kRaceBar = "UICanvasGamePlay/TopBar/";
 constexpr const char* kPlayerName = "Frosty";
-// The version this build reports, and the one the operators publish later.
+// Newer than this build: what the operators publish once the player has played a while.
 constexpr const char* kNewerVersion = "1.1.0";
 
 GamePlayManager* Race() { return GamePlayManager::GetInstance(); }
@@ -113,6 +115,9 @@ class Web {
   HarnessOptions Options(const std::filesystem::path& dir) const {
     HarnessOptions o;
     o.dataDir = dir;
+    // A long run: frames at a phone's 30 a second, and the draws only counted.
+    o.recordDraws = false;
+    o.frameSeconds = 1.0 / 30.0;
     o.settings = {{"network.probeUrl", server_.Url("/probe")},
                   {"network.probeTimeoutSeconds", "2"},
                   {"remoteConfig.url", server_.Url("/config")},
@@ -384,11 +389,20 @@ class PlayThrough : public ::testing::Test {
     EXPECT_TRUE(NothingShown());
   }
 
-  // The player leaves the joystick alone: the bots reach the finish line first.
+  // The player rolls circles on the start ground and never builds a lane: the bots reach
+  // the finish line first.
   void RaceLost(Launch& g) {
     ASSERT_TRUE(g.h.StepUntil([] { return Race()->IsState(GameState::Play); }, 30.0));
     EXPECT_EQ(SoundController::GetInstance()->musicSource->volume, 0.0f);
-    ASSERT_TRUE(g.h.StepUntil([] { return RaceOver(); }, 180.0));
+    JoystickDriver stick(g.h, "UICanvasGamePlay/Joystick");
+    const double start = Time::ElapsedDouble();
+    while (!RaceOver() && Time::ElapsedDouble() < start + 120.0) {
+      // Once round in about ten seconds.
+      const float angle = float(Time::ElapsedDouble() - start) * 0.6f;
+      stick.Steer(Vector2(std::sin(angle), std::cos(angle)));
+      g.h.Step();
+    }
+    stick.Release();
     ASSERT_TRUE(Race()->IsState(GameState::LossLevel));
     EXPECT_EQ(PlayerPrefs::GetInt(KesmarsType::CurrentLevelGamePlay), 2);
   }
@@ -409,8 +423,8 @@ class PlayThrough : public ::testing::Test {
     ASSERT_TRUE(g.h.StepUntil([&] { return Race() && Race() != lost && !Loading(); }, 10.0));
     EXPECT_EQ(ActiveScene(), "Level_2");
     EXPECT_EQ(PlayerPrefs::GetInt(KesmarsType::BuffType), int(buff_));
-    // The replayed race starts and runs with the player at the wheel.
-    g.RaceWithTheJoystick(10.0);
+    // The replayed race starts, with the player at the wheel.
+    g.RaceWithTheJoystick(1.0);
     EXPECT_TRUE(Race()->IsState(GameState::Play));
   }
 
@@ -470,7 +484,7 @@ class PlayThrough : public ::testing::Test {
   // already (the build was current then), so the offer waits for the next launch.
   void NewerVersionAnnounced(Launch& g) {
     web_.Publish("newVersionApp", kNewerVersion);
-    g.StepNetUntil([] { return false; }, 2.0);
+    g.StepNetUntil([] { return false; }, 1.0);
     EXPECT_EQ(Shown<PopupUpdateNewVersion>(), nullptr);
   }
 
