@@ -5,11 +5,12 @@
 // second race lost to the bots, the buff bought with a rewarded ad and the race replayed,
 // the connection lost under a popup and back, rate-us at the even level, and a newer
 // version announced by the remote document; then the store left behind, and a second
-// launch on the same folder that starts from it and offers the update.
+// launch on the next day, on the same folder, that starts from it and offers the update.
 //
-// Only what a player does moves the game: clicks on UI paths, the joystick, the ad
-// screens opened and closed as a viewer would, simulated time, and the connection and
-// the remote document, which the test serves itself. Game objects are only read.
+// Only what a player meets moves the game: clicks on UI paths, the joystick, ad screens
+// opened and closed as a viewer would, simulated time, the wall clock of each launch, and
+// the connection and the remote document, which the test serves itself. Game objects
+// are only read.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -64,6 +65,9 @@ constexpr const char* kLevel = "UICanvasHome/Top/Level/TextLevel";
 constexpr const char* kHomeGold = "UICanvasHome/Top/Gold/TextGold";
 constexpr const char* kRaceBar = "UICanvasGamePlay/TopBar/";
 constexpr const char* kPlayerName = "Frosty";
+// The wall clock of the two launches: a morning, and the next morning.
+constexpr const char* kFirstDay = "2027-01-01T09:00:00Z";
+constexpr const char* kNextDay = "2027-01-02T09:00:00Z";
 // Newer than this build: what the operators publish once the player has played a while.
 constexpr const char* kNewerVersion = "1.1.0";
 
@@ -112,13 +116,15 @@ class Web {
     std::lock_guard lock(m_);
     document_[key] = value;
   }
-  HarnessOptions Options(const std::filesystem::path& dir) const {
+  // A run on the player's folder whose wall clock starts at `clock` (UTC).
+  HarnessOptions Options(const std::filesystem::path& dir, const std::string& clock) const {
     HarnessOptions o;
     o.dataDir = dir;
     // A long run: frames at a phone's 30 a second, and the draws only counted.
     o.recordDraws = false;
     o.frameSeconds = 1.0 / 30.0;
-    o.settings = {{"network.probeUrl", server_.Url("/probe")},
+    o.settings = {{"clock.headlessStart", clock},
+                  {"network.probeUrl", server_.Url("/probe")},
                   {"network.probeTimeoutSeconds", "2"},
                   {"remoteConfig.url", server_.Url("/config")},
                   {"remoteConfig.timeoutSeconds", "2"}};
@@ -142,7 +148,8 @@ class Web {
 
 // One run of the game on the player's data folder, and the steps a player takes in it.
 struct Launch {
-  Launch(const std::filesystem::path& dir, const Web& web) : h(web.Options(dir)), ui(h) {
+  Launch(const std::filesystem::path& dir, const Web& web, const std::string& clock)
+      : h(web.Options(dir, clock)), ui(h) {
     if (!h.Host().LoadFirstScene("")) throw std::runtime_error("the first scene does not load");
     Presenter().SetAutomatic(false);
   }
@@ -502,7 +509,12 @@ class PlayThrough : public ::testing::Test {
           reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
     sqlite3_finalize(rows);
     sqlite3_close(db);
-    ASSERT_TRUE(stored.count("properties"));  // the analytics record
+    // The analytics record: dated the first day, with the seconds played counted.
+    ASSERT_TRUE(stored.count("properties"));
+    record_ = nlohmann::json::parse(stored["properties"], nullptr, false);
+    EXPECT_EQ(record_.value("dateFO", "").substr(0, 10), "2027-01-01");
+    EXPECT_EQ(record_.value("dayOpen", 0), 1);
+    EXPECT_GT(record_.value("timePlay", 0), 60);
     stored.erase("properties");
     const std::map<std::string, std::string> earned = {
         {"InitDataUser", "true"},
@@ -536,6 +548,11 @@ class PlayThrough : public ::testing::Test {
     EXPECT_EQ(g.ui.TextOf(kNameTag), kPlayerName);
     EXPECT_EQ(PlayerPrefs::GetInt(KesmarsType::IDSkinPlayerInUse), skin_);
     EXPECT_EQ(SoundController::GetInstance()->musicSource->volume, 0.0f);
+    // A new day for the analytics record, the play time carried on.
+    const auto record = nlohmann::json::parse(PlayerPrefs::GetString("properties"), nullptr, false);
+    EXPECT_EQ(record.value("dateFO", "").substr(0, 10), "2027-01-02");
+    EXPECT_EQ(record.value("dayOpen", 0), record_.value("dayOpen", 0) + 1);
+    EXPECT_GE(record.value("timePlay", 0), record_.value("timePlay", 0));
 
     ASSERT_TRUE(g.h.StepUntil([] { return Shown<PopupUpdateNewVersion>() != nullptr; }, 3.0));
     EXPECT_EQ(Shown<PopupRateUs>(), nullptr);
@@ -560,11 +577,12 @@ class PlayThrough : public ::testing::Test {
   int gold_ = 0;  // the player's gold as they saw it last
   int skin_ = 0;  // the skin bought
   BuffType buff_ = BuffType::None;
+  nlohmann::json record_;  // the analytics record the first launch left
 };
 
 TEST_F(PlayThrough, FirstLaunchToSecondLaunch) {
   {
-    Launch g(dir_, web_);
+    Launch g(dir_, web_, kFirstDay);
     ASSERT_NO_FATAL_FAILURE(FirstLaunchConsent(g));
     ASSERT_NO_FATAL_FAILURE(NameTyped(g));
     ASSERT_NO_FATAL_FAILURE(g.StartWithoutBuff("Level_1"));
@@ -584,7 +602,7 @@ TEST_F(PlayThrough, FirstLaunchToSecondLaunch) {
   }
   ASSERT_NO_FATAL_FAILURE(StoreHoldsWhatThePlayerEarned());
   {
-    Launch g(dir_, web_);
+    Launch g(dir_, web_, kNextDay);
     ASSERT_NO_FATAL_FAILURE(SecondLaunch(g));
   }
 }
