@@ -74,15 +74,6 @@ constexpr const char* kNewerVersion = "1.1.0";
 GamePlayManager* Race() { return GamePlayManager::GetInstance(); }
 bool RaceOver() { return Race()->IsState(GameState::FinishLevel) || Race()->IsState(GameState::LossLevel); }
 
-// The shown popup of class T, or null.
-template <class T>
-T* Shown() {
-  T* found = nullptr;
-  for (const Ref<PopupBase>& entry : PopupController::GetInstance()->listPopupShowings)
-    if (PopupBase* p = entry.Get())
-      if (T* t = p->GetGameObject()->GetComponent<T>()) found = t;
-  return found;
-}
 template <class T>
 std::string PanelOf(const std::string& rest) {
   T* p = Shown<T>();
@@ -277,11 +268,11 @@ class PlayThrough : public ::testing::Test {
     g.Wait(kTween + 0.1);
     PopupNewSkin* offer = Shown<PopupNewSkin>();
     std::set<int> offered;
+    ASSERT_EQ(Skins()->ListIDSkinPlayer(), (std::vector<int>{0, 1}));
     for (const Ref<FrameNewSkinReward>& frame : offer->listFrameNewSkinReward) {
       ASSERT_TRUE(frame);
       const std::string path = frame->GetTransform()->Path();
       EXPECT_TRUE(g.ui.IsVisible(path));
-      EXPECT_FALSE(Skins()->ListIDSkinPlayer().empty());
       for (int owned : Skins()->ListIDSkinPlayer()) EXPECT_NE(frame->idSkin, owned);
       offered.insert(frame->idSkin);
       EXPECT_EQ(frame->imageSkin->GetSprite(), Skins()->GetSkinDataWithID(frame->idSkin)->spriteSkin.Get());
