@@ -45,7 +45,6 @@
 #include "engine/core/Settings.h"
 #include "engine/device/Application.h"
 #include "engine/harness/JoystickDriver.h"
-#include "engine/harness/NetWait.h"
 #include "engine/net/HttpModule.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/sdk/AdService.h"
@@ -447,8 +446,8 @@ class PlayThrough : public ::testing::Test {
     g.Wait(kTween + 0.1);
     EXPECT_TRUE(g.ui.IsVisible(PanelOf<PopupRequireNetwork>("PopupRequire")));
     EXPECT_FALSE(popups->IsCheckingNetwork());
-    // Still offline a few seconds on: the notice stays.
-    ASSERT_FALSE(g.StepNetUntil([] { return Shown<PopupRequireNetwork>() == nullptr; }, 3.0));
+    // Still offline a couple of its 1 s probes later: the notice stays.
+    ASSERT_FALSE(g.StepNetUntil([] { return Shown<PopupRequireNetwork>() == nullptr; }, 2.0));
 
     web_.online = true;
     ASSERT_TRUE(g.StepNetUntil([] { return NothingShown(); }, 3.0));
