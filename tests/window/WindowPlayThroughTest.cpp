@@ -15,12 +15,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "_InGame/Scripts/Character/Character.h"
@@ -39,10 +36,9 @@
 #include "_InGame/Scripts/Popup/PopupUpdateNewVersion.h"
 #include "_InGame/Scripts/UI/FrameNewSkinReward.h"
 #include "_InGame/Scripts/UI/FrameSkin.h"
-#include "engine/device/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "tests/support/LoopbackServer.h"
+#include "tests/support/GameWeb.h"
 #include "tests/support/TrackPilot.h"
 #include "tests/window/GameWindow.h"
 
@@ -147,45 +143,6 @@ void ExpectPopup(const Picture& p) {
   ExpectScreen(p, {{"the dimmed game beside the popup", Vector2(Px(4), float(p.height) * 0.55f), Dimmed, "dimmed"},
                    {"the popup's panel", Vector2(low.x + Px(30), low.y + (high.y - low.y) * 0.45f), Light, "white"}});
 }
-
-// The probe page and the remote document, on loopback. Offline, neither answers.
-class Web {
- public:
-  Web() {
-    server_.Routes().Get("/probe",
-                         [this](const httplib::Request&, httplib::Response& res) { res.status = online ? 200 : 503; });
-    server_.Routes().Get("/config", [this](const httplib::Request&, httplib::Response& res) {
-      if (!online) {
-        res.status = 503;
-        return;
-      }
-      std::lock_guard lock(m_);
-      res.set_content(document_.dump(), "application/json");
-    });
-  }
-  void Publish(const std::string& key, const std::string& value) {
-    std::lock_guard lock(m_);
-    document_[key] = value;
-  }
-  std::vector<std::pair<std::string, std::string>> Settings() const {
-    return {{"network.probeUrl", server_.Url("/probe")},
-            {"network.probeTimeoutSeconds", "5"},
-            {"remoteConfig.url", server_.Url("/config")},
-            {"remoteConfig.timeoutSeconds", "5"}};
-  }
-  std::atomic<bool> online{true};
-
- private:
-  std::mutex m_;
-  // The switches the game ships with, this build's own version as the newest.
-  nlohmann::json document_ = {{"isAdsAvailable", "true"},
-                              {"listIdGroundShowInterstitialAds", "2,4"},
-                              {"isShowBannerCollapseWhenShowInterstitialAdsInGamePlay", "true"},
-                              {"isReloadBannerAdsWhenShowBannerCollapseInGamePlay", "false"},
-                              {"isReloadNativeAdsWhenAtGamePlayScene", "false"},
-                              {"newVersionApp", Application::Version()}};
-  testing_support::LoopbackServer server_;
-};
 
 class WindowPlayThrough : public ::testing::Test {
  protected:
@@ -538,7 +495,7 @@ class WindowPlayThrough : public ::testing::Test {
   // screen with the stored player.
   void NextLaunchOffersTheUpdate() {
     web_.Publish("newVersionApp", "999.0.0");
-    GameWindow w(data_, web_.Settings(), shots_, kWidth, kHeight);
+    GameWindow w(data_, web_.Settings("5"), shots_, kWidth, kHeight);
     ASSERT_EQ(w.Open(), "");
     ASSERT_TRUE(w.WaitUntil([] { return Shown<PopupUpdateNewVersion>() != nullptr; }, 10.0)) << "no update popup";
     EXPECT_EQ(GameWindow::Find("HouseAds/Dialogs/Consent"), nullptr);
@@ -557,7 +514,7 @@ class WindowPlayThrough : public ::testing::Test {
   }
 
   fs::path data_, shots_;
-  Web web_;
+  testing_support::GameWeb web_;
   int won_ = 0;
   int bought_ = -1;
   GamePlayManager* lost_ = nullptr;
@@ -565,7 +522,7 @@ class WindowPlayThrough : public ::testing::Test {
 };
 
 TEST_F(WindowPlayThrough, FirstLaunchWithTheMouse) {
-  GameWindow w(data_, web_.Settings(), shots_, kWidth, kHeight);
+  GameWindow w(data_, web_.Settings("5"), shots_, kWidth, kHeight);
   ASSERT_EQ(w.Open(), "");
   // What each step took, for a person reading the output (nothing is timed).
   auto step = [&](const char* name, auto&& run) {
