@@ -3,15 +3,19 @@
 // the home screen, a typed name, tap to start, No thanks, the first race won with the
 // mouse held and dragged as the joystick, the new-skin offer declined, the free spin of
 // the gold wheel (its win doubled for a rewarded ad), rate-us at the even level put off,
-// home with the gold won, a skin bought in the shop, the music switched off, the second
-// race lost to the bots, the buff bought with a rewarded ad and the race replayed, home
-// again, the connection lost under the shop and back; then a second launch on the same
-// folder, to which the remote document announces a newer version. Every click is a mouse event in the window's
-// queue at the pixel where its element is drawn; every screen is photographed, and the
-// picture (read back from its PNG file) must show that screen: a few probes of colours
-// that only it has there.
+// home with the gold won, a skin bought in the shop (for an ad when the wheel paid too
+// little), the music switched off, the second race lost to the bots with the mouse left
+// alone, the buff bought with a rewarded ad and the race replayed, home again, the
+// connection lost under the shop and back; then a second launch on the same folder, to
+// which the remote document announces a newer version. Every click is a mouse event in
+// the window's queue at the pixel where its element is drawn; every screen is
+// photographed, and the picture (read back from its PNG file) must show that screen: a
+// few probes of colours that only it has there.
 //
 // The connectivity probe and the remote document are served by the test on loopback.
+// Under the sanitizers the run takes a few minutes; it runs in both builds all the same,
+// for the windowed paths (the ad screens, the window's input, reading pixels back) are
+// covered by no other test.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
