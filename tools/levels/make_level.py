@@ -560,14 +560,14 @@ class Track:
                                            "material": "materials/Track/SnowBall"}], scale=[1.1, 0.45, 1.0]),
         ], tag="Obstacle", layer="Trigger")
 
-    def label(self, name, position, text, colour, font_size, lid):
+    def label(self, name, position, text, colour, font_size, lid, size=(360, 80)):
         # A world-space canvas turned to the camera; 1 canvas unit is 0.012 world units.
         return obj(name, position, [
-            {"type": "RectTransform", "sizeDelta": [360, 80]},
+            {"type": "RectTransform", "sizeDelta": list(size)},
             {"type": "Canvas", "renderMode": "WorldSpace"},
             {"type": "UIRotator"},
         ], [obj("Text", None, [
-            {"type": "RectTransform", "sizeDelta": [360, 80]},
+            {"type": "RectTransform", "sizeDelta": list(size)},
             # White and bold in a coloured outline, so it reads over the snow.
             {"type": "Text", "text": text, "fontSize": font_size, "alignment": "MiddleCenter", "color": "#ffffff",
              "font": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "effectColor": colour,
@@ -576,7 +576,11 @@ class Track:
 
     def sign(self, k, lb):
         x, z = self.spot(lb)
-        return self.label(f"Label_{k}", [x, float(lb.get("height", 3)), z], lb["text"], "#1d3557", 96, f"label{k}")
+        # Wide and tall enough for a word in big letters with its outline: a sign's text
+        # is never cut at the canvas's edges.
+        width = max(360, 80 * len(lb["text"]) + 80)
+        return self.label(f"Label_{k}", [x, float(lb.get("height", 3)), z], lb["text"], "#1d3557", 96, f"label{k}",
+                          size=(width, 140))
 
     def name_label(self, racer_obj):
         fields = racer_obj["components"][0]
