@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "UiTestSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RecordingDevice.h"
@@ -17,6 +19,22 @@ int DrawIndexOf(const Color& c) {
     if (calls[i].kind == RecordedCall::Kind::Draw && !calls[i].vertices.empty() && calls[i].vertices[0].color == c)
       return int(i);
   return -1;
+}
+
+// A world-space name label 0.01 units a canvas unit at (0, 2, 8), facing +z turned by
+// `yaw`, with one line of text filling it.
+GameObject* MakeWorldLabel(const std::string& text, float width, float yaw = 0) {
+  GameObject* label = MakeCanvas("NameLabel");
+  label->GetComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+  label->GetComponent<RectTransform>()->sizeDelta = {width, 50};
+  label->GetTransform()->SetPosition({0, 2, 8});
+  label->GetTransform()->SetEulerAngles({0, yaw, 0});
+  label->GetTransform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+  auto* t = MakeElement("Name", label, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}})->AddComponent<Text>();
+  t->text = text;
+  t->fontSize = 30;
+  t->alignment = TextAnchor::MiddleCenter;
+  return label;
 }
 
 TEST(CanvasDrawing, CameraCanvasesThenOverlaysBySortingOrder) {
@@ -50,15 +68,7 @@ TEST(CanvasDrawing, WorldLabelsDrawInTheSceneWithDepth) {
   GameObject* camGo = GameObject::Create("Main Camera");
   camGo->SetTag("MainCamera");
   camGo->AddComponent<Camera>();
-  GameObject* label = MakeCanvas("NameLabel");
-  label->GetComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
-  label->GetComponent<RectTransform>()->sizeDelta = {200, 50};
-  label->GetTransform()->SetPosition({0, 2, 8});
-  label->GetTransform()->SetLocalScale({0.01f, 0.01f, 0.01f});
-  auto* t = MakeElement("Name", label, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}})->AddComponent<Text>();
-  t->text = "Yeti";
-  t->fontSize = 30;
-  t->alignment = TextAnchor::MiddleCenter;
+  GameObject* label = MakeWorldLabel("Yeti", 200);
   RenderModule::Current()->Recorder()->ClearCalls();
   s.h.Step();
   const UIGeometry* geo = UiModule::Current()->LastGeometry(label->GetComponent<Canvas>());
@@ -105,16 +115,7 @@ TEST(CanvasDrawing, WorldLabelsReadLeftToRightFromEitherSide) {
     camGo->AddComponent<Camera>();
     camGo->GetTransform()->SetPosition(k.cameraAt);
     camGo->GetTransform()->SetEulerAngles({0, k.cameraYaw, 0});
-    GameObject* label = MakeCanvas("NameLabel");
-    label->GetComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
-    label->GetComponent<RectTransform>()->sizeDelta = {300, 50};
-    label->GetTransform()->SetPosition({0, 2, 8});
-    label->GetTransform()->SetEulerAngles({0, k.labelYaw, 0});
-    label->GetTransform()->SetLocalScale({0.01f, 0.01f, 0.01f});
-    auto* t = MakeElement("Name", label, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}})->AddComponent<Text>();
-    t->text = "Yeti Ann";
-    t->fontSize = 30;
-    t->alignment = TextAnchor::MiddleCenter;
+    GameObject* label = MakeWorldLabel("Yeti Ann", 300, k.labelYaw);
     RenderModule::Current()->Recorder()->ClearCalls();
     s.h.Step();
     const UIGeometry* geo = UiModule::Current()->LastGeometry(label->GetComponent<Canvas>());

@@ -22,7 +22,9 @@ void main() {
   // Along the face: x on walls across the track, z on walls along it.
   float along = abs(n.x) > abs(n.z) ? v_World.z : v_World.x;
   float k = _NoiseScale / 8.0;
-  float grain = texture(_GrainTex, fract(vec2(along, v_World.y * 2.5) * k)).r;
+  // Grain across the face, or across the snow on top.
+  vec2 grainAt = up > 0.5 ? v_World.xz : vec2(along, v_World.y * 2.5);
+  float grain = texture(_GrainTex, fract(grainAt * k)).r;
   float coarse = texture(_GrainTex, fract(vec2(along * 0.23, v_World.y * 0.4) * k + 0.37)).r;
   float h = clamp((v_World.y - _Ground) / max(_Top - _Ground, 1e-3), 0.0, 1.0);
 
@@ -36,8 +38,7 @@ void main() {
   face = mix(face, _RimColor.rgb, smoothstep(0.93, 0.99, h));
   face *= 1.0 - _NoiseStrength * 0.5 + _NoiseStrength * grain;
 
-  vec2 topUv = fract(v_World.xz * k);
-  vec3 top = _Color.rgb * (1.0 - _NoiseStrength * 0.25 + _NoiseStrength * 0.5 * texture(_GrainTex, topUv).r);
+  vec3 top = _Color.rgb * (1.0 - _NoiseStrength * 0.25 + _NoiseStrength * 0.5 * grain);
   vec3 albedo = mix(face, top, smoothstep(0.5, 0.9, up));
 
   float diffuse = max(dot(n, -u_LightDir), 0.0);
