@@ -627,11 +627,13 @@ class Track:
     def scene(self):
         end = len(self.grounds) - 1
         total = self.z0[end] + self.grounds[end]["length"]
+        # After the race the camera frames the finisher from 11 behind and 4.5 up: far
+        # enough back that a sign over the finish gate stays whole in the frame.
         objects = [
             obj("Main Camera", [0, 9, -8], [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 400,
                                               "backgroundColor": "#9cc7ef"},
                                              {"type": "CameraFollow", "offsetFollowPlayer": [0, 11, -10],
-                                              "offsetFlyPlayer": [0, 15, -13], "offsetFinishLevel": [0, 4, -8],
+                                              "offsetFlyPlayer": [0, 15, -13], "offsetFinishLevel": [0, 4.5, -11],
                                               "smoothTime": 0.1}],
                 tag="MainCamera", rotation=[30, 0, 0]),
             obj("Sun", None, [{"type": "Light", "intensity": 1.0}], rotation=[50, -30, 0]),
