@@ -240,9 +240,11 @@ void UiAdPresenter::BuildScreen(ShownScreen& s) {
   if (s.screen.format == AdFormat::Rewarded) {
     // The way out appears with the reward.
     close->SetActive(false);
-    Picture("CountdownPlate", view, TopRight({250, 56}, {20, 38}), "NamePlate", kCloseColor);
-    s.countdown = Outlined(Label("Countdown", view, TopRight({250, 56}, {20, 38}),
-                                 CountdownText(s.screen.rewardSeconds), 28, Color::White(), TextAnchor::MiddleCenter),
+    // Left of where the close button comes, so the two never overlap.
+    const Box plate = TopRight({250, 56}, {116, 38});
+    Picture("CountdownPlate", view, plate, "NamePlate", kCloseColor);
+    s.countdown = Outlined(Label("Countdown", view, plate, CountdownText(s.screen.rewardSeconds), 28, Color::White(),
+                                 TextAnchor::MiddleCenter),
                            2.0f);
   }
   s.view = view;
