@@ -164,17 +164,6 @@ std::string CountdownText(double remaining) {
   return "Reward in " + std::to_string(static_cast<int>(std::ceil(std::max(0.0, remaining) - 1e-9)));
 }
 
-// The whole 540 x 960 layout fits the screen whichever way it is held: matched to the
-// height on a screen wider than the layout (a landscape window), to the width otherwise.
-void FitLayout(GameObject* root) {
-  auto* canvas = root->GetComponent<Canvas>();
-  auto* scaler = root->GetComponent<CanvasScaler>();
-  if (!canvas || !scaler) return;
-  const Vector2 px = canvas->PixelSize();
-  const Vector2 ref = scaler->referenceResolution;
-  scaler->matchWidthOrHeight = px.x * ref.y > ref.x * px.y ? 1.0f : 0.0f;
-}
-
 }  // namespace
 
 UiAdPresenter::UiAdPresenter() = default;
@@ -190,8 +179,8 @@ Transform* UiAdPresenter::Layer(const char* name) {
     GameObject* root = GameObject::Create("HouseAds");
     root->AddComponent<RectTransform>();
     root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
-    root->AddComponent<CanvasScaler>();
-    FitLayout(root);
+    // The whole layout stays on screen whichever way the window is held.
+    root->AddComponent<CanvasScaler>()->screenMatchMode = ScreenMatchMode::Expand;
     Object::DontDestroyOnLoad(root);
     root_ = root;
   }
@@ -415,7 +404,6 @@ void UiAdPresenter::Answer(bool accept) {
 // --- the frame ------------------------------------------------------------------------------
 
 void UiAdPresenter::Tick(double now) {
-  if (GameObject* root = root_.Get()) FitLayout(root);  // the window may have turned or been resized
   // Views that something else destroyed (a test, a scene tool) come back, except a
   // screen: it ends, so that the ad's flow is never left waiting.
   for (auto& [id, b] : banners_)

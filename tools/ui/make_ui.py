@@ -576,15 +576,18 @@ def popup_controller():
         rt((0.5, 1), (0, 0)),
         {"type": "ParticleSystem", "duration": 5, "looping": True, "startLifetime": 13,
          "startSpeed": [55, 95], "startSize": [7, 20], "startRotation": [0, 360], "startColor": [1, 1, 1, 0.9],
-         "maxParticles": 240, "rateOverTime": 13, "shape": "Box", "shapeBoxSize": [620, 0, 0],
+         "maxParticles": 380, "rateOverTime": 21, "shape": "Box", "shapeBoxSize": [1000, 0, 0],
          "sprite": "sprites/UI/SoftDot.png",
          "colorOverLifetime": [{"time": 0, "color": [1, 1, 1, 0]}, {"time": 0.06, "color": [1, 1, 1, 1]},
                                {"time": 0.85, "color": [1, 1, 1, 1]}, {"time": 1, "color": [1, 1, 1, 0]}]},
         {"type": "UIParticle"},
     ], position=[0, 30, 0], rotation=[90, 0, 0], id="snowFall", active=False)
+    # Popups are laid out for 540 x 960; scaled by the screen's tighter side they stay
+    # whole on a landscape window and on tall phones alike.
     canvas = node("CanvasPopup", [
         stretch(), {"type": "Canvas", "sortingOrder": 50},
-        {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 0.5},
+        {"type": "CanvasScaler", "referenceResolution": [540, 960], "screenMatchMode": "Expand",
+         "matchWidthOrHeight": 0.5},
     ], [
         # Transparent parts still catch clicks, so the whole screen under a popup is blocked.
         node("BgPopup", [stretch(), image("Dim")], id="bgPopup", active=False),
