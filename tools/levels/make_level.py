@@ -604,8 +604,8 @@ class Track:
         flakes = obj("Flakes", [0, 30, 0], [
             {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [0, 0]},
             {"type": "ParticleSystem", "duration": 5, "looping": True, "startLifetime": 13,
-             "startSpeed": [60, 110], "startSize": [6, 16], "startRotation": [0, 360], "startColor": [1, 1, 1, 0.95],
-             "maxParticles": 640, "rateOverTime": 38, "shape": "Box", "shapeBoxSize": [1000, 0, 0],
+             "startSpeed": [60, 110], "startSize": [7, 18], "startRotation": [0, 360], "startColor": [1, 1, 1, 0.95],
+             "maxParticles": 400, "rateOverTime": 24, "shape": "Box", "shapeBoxSize": [1000, 0, 0],
              "sprite": "sprites/UI/SoftDot.png",
              "colorOverLifetime": [{"time": 0, "color": [1, 1, 1, 0]}, {"time": 0.06, "color": [1, 1, 1, 1]},
                                    {"time": 0.85, "color": [1, 1, 1, 1]}, {"time": 1, "color": [1, 1, 1, 0]}]},

@@ -576,7 +576,7 @@ def popup_controller():
         rt((0.5, 1), (0, 0)),
         {"type": "ParticleSystem", "duration": 5, "looping": True, "startLifetime": 13,
          "startSpeed": [55, 95], "startSize": [7, 20], "startRotation": [0, 360], "startColor": [1, 1, 1, 0.9],
-         "maxParticles": 380, "rateOverTime": 21, "shape": "Box", "shapeBoxSize": [1000, 0, 0],
+         "maxParticles": 240, "rateOverTime": 13, "shape": "Box", "shapeBoxSize": [1000, 0, 0],
          "sprite": "sprites/UI/SoftDot.png",
          "colorOverLifetime": [{"time": 0, "color": [1, 1, 1, 0]}, {"time": 0.06, "color": [1, 1, 1, 1]},
                                {"time": 0.85, "color": [1, 1, 1, 1]}, {"time": 1, "color": [1, 1, 1, 0]}]},
