@@ -89,9 +89,12 @@ def in_race():
     count = node("CountTimePlayGame", [rt((0.5,0.5), (540, 300)),
                                        text("", 170, outline=6.0, shadow=(0,-9))], position=[0, 90, 0], id="count")
     black = node("ImageBlackScreen", [stretch(), image(color=[0,0,0,0], raycast=False)], id="black")
+    # Scaled by the screen's tighter side: on a landscape window the top bar keeps to the
+    # top of the view instead of covering the race ahead.
     return node("UICanvasGamePlay", [
         stretch(), {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "sortingOrder": 0},
-        {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 0.5},
+        {"type": "CanvasScaler", "referenceResolution": [540, 960], "screenMatchMode": "Expand",
+         "matchWidthOrHeight": 0.5},
         {"type": "UICanvasGamePlay", "imageBlackScreen": {"ref": "black"}, "countTimePlayGameText": {"ref": "count"},
          "textLevel": {"ref": "textLevel"}, "textRanking": {"ref": "textRanking"}, "textGold": {"ref": "textGold"},
          "dOUITop": {"ref": "TopBar"}},
