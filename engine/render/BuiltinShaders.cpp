@@ -32,9 +32,13 @@ void main() {
   float diffuse = max(dot(n, -u_LightDir), 0.0);
   vec3 ambient = fl_Ambient(n);
   vec3 lit = albedo.rgb * (ambient + (1.0 - ambient) * u_LightColor.rgb * diffuse);
-  float facing = 1.0 - max(dot(n, normalize(u_CameraPos - v_World + vec3(0.0, 1e-4, 0.0))), 0.0);
+  // One square root serves both the rim's view direction and the fog's distance.
+  vec3 toEye = u_CameraPos - v_World;
+  float d2 = max(dot(toEye, toEye), 1e-8);
+  float inv = inversesqrt(d2);
+  float facing = 1.0 - max(dot(n, toEye) * inv, 0.0);
   lit += _Rim * facing * facing * facing * mix(u_AmbientSky.rgb, vec3(1.0), 0.5);
-  fragColor = vec4(fl_Fog(lit, v_World), albedo.a);
+  fragColor = vec4(fl_FogAtDistance(lit, d2 * inv), albedo.a);
 })";
 
 const char* kUnlitVertex = R"(
@@ -53,6 +57,15 @@ uniform vec4 _Color;
 uniform sampler2D _MainTex;
 void main() {
   fragColor = texture(_MainTex, v_UV) * _Color * v_Color;
+})";
+
+// The sky's gradient is in its vertex colours; it is drawn at the far plane after the
+// opaque scene, so only the pixels the scene leaves open are shaded.
+const char* kSkyFragment = R"(
+in vec2 v_UV;
+in vec4 v_Color;
+void main() {
+  fragColor = v_Color;
 })";
 
 std::vector<ShaderProperty> ColorAndTexture() {
@@ -80,6 +93,10 @@ std::unique_ptr<Shader> MakeBuiltinShader(const std::string& name) {
   if (name == "Lit/Transparent")
     return std::make_unique<Shader>(name, kLitVertex, kLitFragment, transparent, Shader::kTransparentQueue,
                                     LitProperties());
+  if (name == "Hidden/Sky")
+    return std::make_unique<Shader>(name, kUnlitVertex, kSkyFragment,
+                                    RenderState{BlendMode::Off, CullMode::Off, false, true}, Shader::kGeometryQueue,
+                                    std::vector<ShaderProperty>{});
   if (name == "Unlit")
     return std::make_unique<Shader>(name, kUnlitVertex, kUnlitFragment, opaque, Shader::kGeometryQueue,
                                     ColorAndTexture());

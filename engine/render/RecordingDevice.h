@@ -53,10 +53,12 @@ class RecordingDevice final : public RenderDevice {
   const RenderTexture* target_ = nullptr;
 };
 
-// The headless back end of runs that read nothing back: counts the draws, keeps nothing.
+// The headless back end of runs that read nothing back: keeps nothing, and the render
+// module gives it no scene or canvas draws (what it counts are the immediate draws).
 class CountingDevice final : public RenderDevice {
  public:
   bool DrawsPixels() const override { return false; }
+  bool DiscardsDraws() const override { return true; }
   void BeginFrame(int, int) override {}
   void SetTarget(RenderTexture*) override { ++stats_.targetSwitches; }
   void Clear(bool, bool, const Color&) override {}
