@@ -10,12 +10,14 @@
 namespace engine {
 
 struct RecordedCall {
-  enum class Kind { SetTarget, Clear, SetPass, Draw };
+  enum class Kind { SetTarget, Clear, SetPass, Draw, Mesh };
   Kind kind = Kind::Draw;
   const RenderTexture* target = nullptr;  // the target at the time of the call (null: window)
-  const Material* material = nullptr;     // SetPass, Draw
-  const Texture* texture = nullptr;       // Draw: texture override
-  Color color;                            // Clear
+  const Material* material = nullptr;     // SetPass, Draw, Mesh
+  const Mesh* mesh = nullptr;             // Mesh (the model matrix is in `model`)
+  Matrix4x4 model{1.0f};
+  const Texture* texture = nullptr;  // Draw: texture override
+  Color color;                       // Clear
   bool clearDepth = false, clearColor = false;
   PrimitiveMode mode = PrimitiveMode::Triangles;
   std::vector<ImmVertex> vertices;
@@ -30,9 +32,8 @@ class RecordingDevice final : public RenderDevice {
   void SetTarget(RenderTexture* target) override;
   void Clear(bool clearDepth, bool clearColor, const Color& color) override;
   bool PreparePass(const Material& material) override;
-  void DrawMesh(const Mesh&, const Material&, const Matrix4x4&, const Matrix4x4&, const SceneLighting&) override {
-    ++stats_.meshDraws;
-  }
+  void DrawMesh(const Mesh& mesh, const Material& material, const Matrix4x4& model, const Matrix4x4& viewProjection,
+                const SceneLighting&) override;
   void DrawVertices(PrimitiveMode mode, const ImmVertex* vertices, size_t count, const Material* material,
                     const Texture* texture, const Matrix4x4& mvp, bool invertCulling) override;
   bool ReadPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
