@@ -25,6 +25,12 @@ layout(location = 3) in vec4 a_Color;
 uniform mat4 u_MVP;
 uniform mat4 u_Model;
 uniform mat4 u_ViewProj;
+uniform mediump vec3 u_LightDir;
+uniform mediump vec4 u_LightColor;
+uniform mediump vec4 u_AmbientSky;
+uniform mediump vec4 u_AmbientGround;
+uniform highp vec3 u_CameraPos;
+vec3 fl_Ambient(vec3 n) { return mix(u_AmbientGround.rgb, u_AmbientSky.rgb, n.y * 0.5 + 0.5); }
 #line 1
 )";
 
@@ -39,7 +45,7 @@ uniform vec4 u_AmbientGround;
 uniform vec4 u_FogColor;
 uniform vec2 u_FogRange;
 uniform vec2 u_FogScale;
-uniform vec3 u_CameraPos;
+uniform highp vec3 u_CameraPos;
 vec3 fl_Ambient(vec3 n) { return mix(u_AmbientGround.rgb, u_AmbientSky.rgb, n.y * 0.5 + 0.5); }
 vec3 fl_FogAtDistance(vec3 c, float d) {
   float f = clamp(d * u_FogScale.x + u_FogScale.y, 0.0, 1.0);
