@@ -30,6 +30,7 @@ Harness::Harness(HarnessOptions options) {
   host.runtime.seed = options.seed;
   host.runtime.assetDir = options.assetDir;
   host.runtime.dataDir = dataDir_;
+  host.runtime.headlessDeltaTime = options.frameSeconds;
   host.settingOverrides = options.settings;
   host.recordDraws = options.recordDraws;
   host_ = std::make_unique<EngineHost>(host, options.game ? options.game : defaultGame_);

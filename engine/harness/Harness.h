@@ -23,6 +23,8 @@ struct HarnessOptions {
   GameRegistration game = nullptr;
   // Off: the headless device only counts the draws (benchmarks that read none back).
   bool recordDraws = true;
+  // The time of one frame; a long test may run at a phone's 30 frames a second.
+  double frameSeconds = 1.0 / 60.0;
 };
 
 class Harness {

@@ -12,9 +12,20 @@ FL_REGISTER(PopupBase, Behaviour);
 FL_METHOD(PopupBase, ActionClose);
 void PopupBase::Reflect(FieldBuilder<PopupBase>& f) { f.Field("motusController", &PopupBase::motusController); }
 
-void PopupBase::OnEnable() { OnOpen(); }
+void PopupBase::OnEnable() {
+  if (opened) {
+    OnReopen();
+    return;
+  }
+  opened = true;
+  OnOpen();
+}
 
-void PopupBase::OnOpen() {
+void PopupBase::OnReopen() { ScaleIn(); }
+
+void PopupBase::OnOpen() { ScaleIn(); }
+
+void PopupBase::ScaleIn() {
   if (PopupController* popups = PopupController::GetInstance()) popups->GetMainCameraOnSceneWithScreenSpaceCameraMode();
   if (MotusController* m = motusController.Get())
     m->Scale(0, Ease::OutBack);

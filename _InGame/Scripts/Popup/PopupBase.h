@@ -4,6 +4,9 @@
 // - opening (the enabled step, during the instantiation): OnOpen, which by default puts
 //   the popup canvas on the scene's main camera (snowfall on) and scales the panel in
 //   to its target 0 with an overshoot;
+// - shown again after a lost connection hid it (ReopenAfterNetworkLoss): OnReopen, which
+//   keeps what the popup offered and where the player was in it, and only restarts what
+//   the hiding stopped (its routines stop while it is hidden);
 // - closing (ActionClose, from a button, ClosePopup or CloseAllPopupShowing): the panel
 //   scales out to its target 1, and when that ends DestoryObj runs, which by default
 //   switches the dim background off, runs onClosePopupEnd and destroys the object.
@@ -57,11 +60,17 @@ class PopupBase : public engine::Behaviour {
   virtual void DestoryObj();
   // Prepares the popup when it opens: canvas on the main camera, panel scales in.
   virtual void OnOpen();
+  // Shows the popup again, as it was when hidden: canvas on the main camera, the panel
+  // brought to its open scale. Overrides restart the routines the hiding stopped.
+  virtual void OnReopen();
+  // The canvas on the main camera and the panel scaled in to its open scale.
+  void ScaleIn();
 
  private:
   // The close tween's completion: DestoryObj, once.
   void FinishClose();
 
+  bool opened = false;
   bool isClosing = false;
   bool isRemoved = false;
   bool isDestroyed = false;

@@ -71,8 +71,20 @@ void PopupBuffItem::OnOpen() {
   if (MotusController* m = motusController.Get()) m->Scale(0, Ease::OutBack);
 }
 
+void PopupBuffItem::OnReopen() {
+  // The offers and the step stay as the player left them; only a No thanks still to be
+  // revealed needs its timer again, as the hiding stopped it.
+  AdsController* ads = AdsController::GetInstance();
+  if (NativeAdsObject* native = ads ? ads->NativeAdsObject() : nullptr) native->ShowNativeAds();
+  ScaleIn();
+  if (step == Step::Offer && !noThanksRevealed)
+    showButtonNoThanksRoutine =
+        StartCoroutine(IEShowButtonNoThanks(OnHomeScreen() ? kNoThanksDelayHome : kNoThanksDelayAfterLoss));
+}
+
 Routine PopupBuffItem::IEShowButtonNoThanks(float delay) {
   co_await WaitForSeconds{delay};
+  noThanksRevealed = true;
   if (MotusController* m = buttonNothanksMotusController.Get()) m->Scale(0, Ease::OutBack);
 }
 

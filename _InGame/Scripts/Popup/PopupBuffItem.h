@@ -60,6 +60,7 @@ class PopupBuffItem : public PopupBase {
 
  protected:
   void OnOpen() override;
+  void OnReopen() override;
   void DestoryObj() override;
 
  private:
@@ -75,4 +76,5 @@ class PopupBuffItem : public PopupBase {
 
   engine::Coroutine showButtonNoThanksRoutine;
   Step step = Step::Offer;
+  bool noThanksRevealed = false;
 };

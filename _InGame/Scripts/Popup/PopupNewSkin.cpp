@@ -61,8 +61,16 @@ void PopupNewSkin::OnOpen() {
   if (MotusController* m = motusController.Get()) m->Scale(0, Ease::OutBack);
 }
 
+void PopupNewSkin::OnReopen() {
+  // The same skins in the same frames; only a No thanks still to come needs its timer again.
+  reward_popups::ShowNativeAds();
+  ScaleIn();
+  if (!noThanksRevealed) showButtonNoThanksRoutine = StartCoroutine(IEShowButtonNoThanks(5.0f));
+}
+
 Routine PopupNewSkin::IEShowButtonNoThanks(float delay) {
   co_await WaitForSeconds{delay};
+  noThanksRevealed = true;
   if (MotusController* m = buttonNothanksMotusController.Get()) m->Scale(0, Ease::OutBack);
 }
 

@@ -27,6 +27,9 @@ class PopupNewSkin : public PopupBase {
   bool statusGamePlay = false;
 
   void InitPopupNewSkin(bool statusGame) { statusGamePlay = statusGame; }
+  // After a race it is the player's way on (to the wheel, then home): a lost connection
+  // hides it and brings it back with the same offers.
+  bool ReopenAfterNetworkLoss() const override { return statusGamePlay; }
   void ActionClose() override;
 
   // An offer asks before acting: false once one is taken or the popup is closing.
@@ -34,9 +37,11 @@ class PopupNewSkin : public PopupBase {
 
  protected:
   void OnOpen() override;
+  void OnReopen() override;
   void DestoryObj() override;
 
  private:
   engine::Routine IEShowButtonNoThanks(float delay);
   bool choiceMade = false;
+  bool noThanksRevealed = false;
 };

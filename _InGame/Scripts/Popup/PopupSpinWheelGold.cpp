@@ -64,6 +64,17 @@ void PopupSpinWheelGold::OnOpen() {
   if (MotusController* m = motusController.Get()) m->Scale(0, Ease::OutBack);
 }
 
+void PopupSpinWheelGold::OnReopen() {
+  reward_popups::ShowNativeAds();
+  ScaleIn();
+  // A count-up cut short by the hiding: the labels show the stored gold.
+  const int gold = reward_popups::StoredGold();
+  if (textGold) textGold->text = std::to_string(gold);
+  reward_popups::SetTextGoldLabels(gold);
+  if (spinButtonDue) StartCoroutine(IEShowButtonSpinWithDelay());
+  if (noThanksDue) showButtonNoThanksRoutine = StartCoroutine(IEShowButtonNoThanks());
+}
+
 void PopupSpinWheelGold::WriteCounter() {
   if (textNumberWatchAdsNeedToSpin)
     textNumberWatchAdsNeedToSpin->text =
@@ -101,12 +112,14 @@ void PopupSpinWheelGold::ActionClickWatchAdsToSpin() {
       return;
     }
     Bounce(p->motusControllerButtonWatchAdsToSpin.Get(), 1);
+    p->spinButtonDue = true;
     p->StartCoroutine(p->IEShowButtonSpinWithDelay());
   });
 }
 
 Routine PopupSpinWheelGold::IEShowButtonSpinWithDelay() {
   co_await WaitForSeconds{0.3f};
+  spinButtonDue = false;
   Interactable(buttonSpin.Get(), true);
   Bounce(motusControllerButtonSpin.Get(), 0);
 }
@@ -162,11 +175,13 @@ void PopupSpinWheelGold::ShowButtonDoubleGold() {
   if (IsClosing()) return;
   Interactable(buttonDoubleGold.Get(), true);
   Bounce(motusControllerButtonDoubleGold.Get(), 0);
+  noThanksDue = true;
   showButtonNoThanksRoutine = StartCoroutine(IEShowButtonNoThanks());
 }
 
 Routine PopupSpinWheelGold::IEShowButtonNoThanks() {
   co_await WaitForSeconds{2.0f};
+  noThanksDue = false;
   if (buttonNoThanks) {
     buttonNoThanks->GetGameObject()->SetActive(true);
     buttonNoThanks->interactable = true;
@@ -175,6 +190,7 @@ Routine PopupSpinWheelGold::IEShowButtonNoThanks() {
 }
 
 void PopupSpinWheelGold::StopNoThanksRoutine() {
+  noThanksDue = false;
   if (!showButtonNoThanksRoutine) return;
   StopCoroutine(showButtonNoThanksRoutine);
   showButtonNoThanksRoutine = {};

@@ -53,9 +53,13 @@ class PopupSpinWheelGold : public PopupBase {
   // The spin's completion: the doubling is offered.
   void ShowButtonDoubleGold();
   void ActionClose() override;
+  // After a race the wheel leads home: a lost connection hides it and brings it back as
+  // it was.
+  bool ReopenAfterNetworkLoss() const override { return isFinishGame; }
 
  protected:
   void OnOpen() override;
+  void OnReopen() override;
 
  private:
   engine::Routine IEShowButtonNoThanks();
@@ -66,4 +70,7 @@ class PopupSpinWheelGold : public PopupBase {
   void WriteCounter();
   void GoHome();
   bool closeWhenSpinEnds = false;
+  // Buttons still to be revealed by a routine, which a hiding stops.
+  bool noThanksDue = false;
+  bool spinButtonDue = false;
 };

@@ -47,14 +47,17 @@ inline std::string ActiveScene() {
 }
 inline bool Loading() { return SceneController::GetInstance()->IsLoading(); }
 
-// The buff popup that is shown, or null.
-inline PopupBuffItem* Buff() {
-  PopupBuffItem* found = nullptr;
+// The last shown popup of class T, or null.
+template <class T>
+T* Shown() {
+  T* found = nullptr;
   for (const auto& entry : PopupController::GetInstance()->listPopupShowings)
     if (PopupBase* p = entry.Get())
-      if (auto* b = dynamic_cast<PopupBuffItem*>(p)) found = b;
+      if (auto* t = dynamic_cast<T*>(p)) found = t;
   return found;
 }
+// The buff popup that is shown, or null.
+inline PopupBuffItem* Buff() { return Shown<PopupBuffItem>(); }
 inline std::string BuffPath(const std::string& rest) { return Buff()->GetTransform()->Path() + "/" + rest; }
 
 // Every analytics event of the run, as "name {params}".

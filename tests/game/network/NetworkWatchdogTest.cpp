@@ -11,8 +11,11 @@
 #include <string>
 
 #include "_InGame/Scripts/Controller/PopupController.h"
+#include "_InGame/Scripts/DBModel/KesmarsType.h"
 #include "_InGame/Scripts/Popup/PopupBuffItem.h"
+#include "_InGame/Scripts/Popup/PopupNewSkin.h"
 #include "_InGame/Scripts/Popup/PopupRequireNetwork.h"
+#include "_InGame/Scripts/Popup/PopupSpinWheelGold.h"
 #include "_InGame/Scripts/Popup/PopupTest.h"
 #include "_InGame/Scripts/Popup/PopupUpdateNewVersion.h"
 #include "_InGame/Scripts/Tracking/RemoteConfigData.h"
@@ -76,6 +79,12 @@ class Watchdog : public ::testing::Test {
     ASSERT_NE(popups, nullptr);
   }
   bool NoNetworkShown() const { return popups->CheckPopupShowing<PopupRequireNetwork>(); }
+  // Online again until the no-network popup has gone and what it hid is back.
+  void GetTheConnectionBack() {
+    web.probeStatus = 200;
+    ASSERT_TRUE(StepUntilAnswered(h, [&] { return !NoNetworkShown(); }));
+    h.StepSeconds(kTween + 0.1);
+  }
   // Offline until the no-network popup is up, its panel scaled in.
   void LoseTheConnection() {
     web.probeStatus = 503;
@@ -163,6 +172,84 @@ TEST_F(Watchdog, TheBuffOfferIsKeptThroughALossAndShownAgain) {
   EXPECT_TRUE(popups->CheckPopupShowing<PopupBuffItem>());
   EXPECT_TRUE(popups->BgPopupObject()->ActiveSelf());
   EXPECT_EQ(loads, 0);
+}
+
+bool Revealed(const Button* b) {
+  return b && b->GetGameObject()->ActiveInHierarchy() && b->GetTransform()->LocalScale().x > 0.9f;
+}
+
+// After a won race the new-skin popup, then the wheel, are the player's only way home; after
+// a loss the buff popup's Try again / Home are. Hidden by a loss, each comes back as the
+// player left it: the same offers, the same step, the buttons still to come revealed.
+TEST_F(Watchdog, TheEndOfRacePopupsComeBackAsThePlayerLeftThem) {
+  PlayerPrefs::SetInt(KesmarsType::Gold, 70);
+  {
+    SCOPED_TRACE("new skin after a won race");
+    PopupNewSkin* skin = popups->ShowPopup<PopupNewSkin>(true);
+    ASSERT_NE(skin, nullptr);
+    Ref<PopupNewSkin> ref(skin);
+    skin->InitPopupNewSkin(true);
+    auto offered = [&] {
+      std::vector<int> ids;
+      for (const Ref<FrameNewSkinReward>& f : skin->listFrameNewSkinReward)
+        if (f && f->GetGameObject()->ActiveSelf()) ids.push_back(f->idSkin);
+      return ids;
+    };
+    const std::vector<int> before = offered();
+    ASSERT_FALSE(before.empty());
+    LoseTheConnection();
+    ASSERT_TRUE(ref);
+    EXPECT_FALSE(skin->GetGameObject()->ActiveSelf());
+    GetTheConnectionBack();
+    ASSERT_TRUE(ref);
+    EXPECT_TRUE(skin->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(offered(), before);
+    h.StepSeconds(5.0 + kTween);
+    EXPECT_TRUE(Revealed(skin->buttonNoThanks.Get()));
+    // No thanks leads on to the wheel, as it would have without the loss.
+    skin->buttonNoThanks->onClick.Invoke();
+    h.StepSeconds(kTween + 0.2);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(popups->CheckPopupShowing<PopupSpinWheelGold>());
+  }
+  {
+    SCOPED_TRACE("the wheel after a won race");
+    PopupSpinWheelGold* wheel = nullptr;
+    for (const Ref<PopupBase>& p : popups->listPopupShowings)
+      if (p && !wheel) wheel = p->GetGameObject()->GetComponent<PopupSpinWheelGold>();
+    ASSERT_NE(wheel, nullptr);
+    Ref<PopupSpinWheelGold> ref(wheel);
+    ASSERT_TRUE(wheel->isFinishGame);
+    LoseTheConnection();
+    ASSERT_TRUE(ref);
+    GetTheConnectionBack();
+    ASSERT_TRUE(ref);
+    EXPECT_TRUE(wheel->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(wheel->buttonBackHome->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(Revealed(wheel->buttonSpin.Get()));
+    EXPECT_EQ(PlayerPrefs::GetInt(KesmarsType::Gold), 70);
+    popups->CloseAllPopupShowing();
+    h.StepSeconds(kTween + 0.2);
+  }
+}
+
+TEST_F(Watchdog, TryAgainAndHomeAfterALostRaceComeBackAfterAConnectionLoss) {
+  // In a race scene, where the buff popup follows a loss.
+  ASSERT_TRUE(h.LoadScene("Level_1"));
+  h.Step();
+  PopupBuffItem* buff = popups->ShowPopup<PopupBuffItem>(true);
+  ASSERT_NE(buff, nullptr);
+  Ref<PopupBuffItem> ref(buff);
+  h.StepSeconds(5.0 + kTween);
+  buff->ActionClickButtonNothanks();
+  h.StepSeconds(2 * kTween + 0.2);
+  ASSERT_TRUE(Revealed(buff->buttonTryAgain.Get()));
+  LoseTheConnection();
+  GetTheConnectionBack();
+  ASSERT_TRUE(ref);
+  EXPECT_TRUE(Revealed(buff->buttonTryAgain.Get()));
+  EXPECT_TRUE(Revealed(buff->buttonHome.Get()));
+  EXPECT_FALSE(buff->IsClosing());
 }
 
 TEST_F(Watchdog, TheReconnectFetchesTheSwitchesRestartsTheAdsAndFindsTheAppOutdated) {
