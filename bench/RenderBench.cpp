@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tests/support/LoopbackServer.h"
 
 using namespace engine;
 
@@ -152,7 +154,7 @@ std::unique_ptr<EngineHost> WindowedHost(benchmark::State& state, HostOptions o)
   }
   Log::SetConsole(false);
   o.runtime.headless = false;
-  o.settingOverrides = {{"render.vsync", "false"}};
+  o.settingOverrides.emplace_back("render.vsync", "false");
   auto host = std::make_unique<EngineHost>(o);
   RenderModule* rm = RenderModule::Current();
   if (!rm || !rm->HasWindow()) {
@@ -189,32 +191,60 @@ BENCHMARK(BM_RenderFrame_Windowed)->Unit(benchmark::kMillisecond)->UseRealTime()
 // The track with the most grounds, dogs and obstacles, its race under way with the
 // player held still, drawn with the race camera, the in-race screen and the snowfall.
 void BM_RenderFrame_Track(benchmark::State& state) {
+  // The frame a player sees: the consent form answered, no app-open ad on hand and the
+  // network up (a loopback page answers the game's probe), so no form, ad screen or
+  // no-network popup covers the race.
+  testing_support::LoopbackServer web;
+  web.Routes().Get("/probe",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
   HostOptions o;
   o.runtime.dataDir = std::filesystem::temp_directory_path() / "frostlane-bench-track-data";
+  o.settingOverrides = {
+      {"consent.required", "false"}, {"ads.house.appOpen.fill", "false"}, {"network.probeUrl", web.Url("/probe")}};
   const std::unique_ptr<EngineHost> owner = WindowedHost(state, o);
   if (!owner) return;
   EngineHost& host = *owner;
   RenderModule* rm = RenderModule::Current();
-  if (!host.LoadFirstScene("Level_10")) {
+  // The first scene brings the persistent managers; a track asked for at launch only
+  // comes up after the splash's wait, so the track is loaded straight over the splash,
+  // which then stays out of the way.
+  if (!host.LoadFirstScene("") || !host.Rt().Scenes().LoadNow("Level_10")) {
     state.SkipWithError("Level_10 failed to load");
     return;
   }
   rm->RunOneFrame(host.Rt(), 1.0 / 60.0);
-  GamePlayManager* race = GamePlayManager::GetInstance();
-  if (!race) {
+  if (!GamePlayManager::GetInstance()) {
     state.SkipWithError("Level_10 has no race");
     return;
   }
-  race->ChangeState(GameState::Play);
-  for (int i = 0; i < 30; ++i) rm->RunOneFrame(host.Rt(), 1.0 / 60.0);  // uploads, first compiles, snow falling
+  // The camera's intro (the look over the track, the fades, the flight over the start)
+  // hands over to the race camera behind the player when the race begins; it is run in
+  // long frames, then a few ordinary ones let the snowfall settle.
+  auto racing = [] {
+    GamePlayManager* race = GamePlayManager::GetInstance();
+    return race && race->IsState(GameState::Play);
+  };
+  for (int i = 0; i < 400 && !racing(); ++i) rm->RunOneFrame(host.Rt(), 1.0 / 20.0);
+  if (!racing()) {
+    state.SkipWithError("the race on Level_10 does not begin");
+    return;
+  }
+  for (int i = 0; i < 30; ++i) rm->RunOneFrame(host.Rt(), 1.0 / 60.0);
   double draws = 0, triangles = 0;
+  // The software renderer shades on threads of its own: the process's CPU time over all
+  // its threads tells the frame's whole cost, less blurred by other load than wall time.
+  timespec cpu0{}, cpu1{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0);
   for (auto _ : state) {
     rm->RunOneFrame(host.Rt(), 1.0 / 60.0);
     const RenderStats& stats = rm->Device().Stats();
     draws += stats.meshDraws + stats.vertexDraws;
     triangles += stats.triangles;
   }
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
   const double frames = double(std::max<int64_t>(1, state.iterations()));
+  state.counters["process_cpu_ms_per_frame"] =
+      (double(cpu1.tv_sec - cpu0.tv_sec) * 1e3 + double(cpu1.tv_nsec - cpu0.tv_nsec) * 1e-6) / frames;
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draws_per_frame"] = draws / frames;
   state.counters["triangles_per_frame"] = triangles / frames;

@@ -30,7 +30,8 @@ void BM_SceneChange_HomeToRace(benchmark::State& state, const std::string& track
     state.ResumeTiming();
   }
 }
-// Level_2 is the busiest track there is: the most lanes, and four dogs.
-BENCHMARK_CAPTURE(BM_SceneChange_HomeToRace, Level_2, std::string("Level_2"))->Unit(benchmark::kMillisecond);
+// Level_10 is the busiest track there is: the most grounds, dogs and obstacles (the same
+// track the render benchmark draws).
+BENCHMARK_CAPTURE(BM_SceneChange_HomeToRace, Level_10, std::string("Level_10"))->Unit(benchmark::kMillisecond);
 
 }  // namespace

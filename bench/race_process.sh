@@ -7,7 +7,9 @@
 #
 # SECONDS is simulated time: with the default seed the camera's intro starts the race
 # at 9 s and a bot crosses the finish line about 35 s later (the first track has no
-# dogs); 85 leaves a wide margin.
+# dogs); 85 leaves a wide margin. The game's network probe goes to a loopback port that
+# nothing listens on: the game plays offline, as on a machine without a network, but
+# without waiting out a name lookup that can take seconds and is no cost of the game's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exe="${1:-build/bench/app/frostlane}"
@@ -27,7 +29,7 @@ walls=()
 rss=()
 for _ in $(seq "$runs"); do
   out="$(ALSOFT_DRIVERS=null /usr/bin/time -f '%e %M' "$exe" --headless --scene Level_1 --seconds "$seconds" \
-    --data-dir "$data" --log-level error 2>&1 >/dev/null | tail -n 1)"
+    --data-dir "$data" --log-level error --set network.probeUrl=http://127.0.0.1:9/ 2>&1 >/dev/null | tail -n 1)"
   walls+=("${out%% *}")
   rss+=("${out##* }")
 done

@@ -34,7 +34,10 @@ target_include_directories(stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 
 if(FROSTLANE_TESTS)
   find_package(GTest REQUIRED)
-  # Debian ships cpp-httplib compiled: its header needs the library and its defines.
+endif()
+if(FROSTLANE_TESTS OR FROSTLANE_BENCH)
+  # Debian ships cpp-httplib compiled: its header needs the library and its defines. The
+  # tests and the race render benchmark serve loopback pages with it.
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(FROSTLANE_BENCH)

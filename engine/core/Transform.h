@@ -2,6 +2,7 @@
 // the children in order. World values are derived and cached until something moves.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +68,9 @@ class Transform final : public Component {
   void SetAsLastSibling();
   // "Root/Child/Grandchild".
   std::string Path() const;
+  // Goes up whenever any transform anywhere is moved, turned, scaled or re-parented, so a
+  // cache of world poses (the physics world's) can tell that nothing moved since it looked.
+  static uint64_t ChangeCount() { return changeCount_; }
 
  private:
   friend class GameObject;
@@ -83,6 +87,7 @@ class Transform final : public Component {
   mutable Matrix4x4 world_{1.0f};
   mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool dirty_ = true;
+  static inline uint64_t changeCount_ = 0;
 };
 
 }  // namespace engine

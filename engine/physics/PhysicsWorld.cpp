@@ -161,6 +161,11 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderProxy>> colliders;  // registration order
   std::vector<std::unique_ptr<BodyProxy>> bodies;         // outer bodies first
   std::vector<ColliderProxy*> pending;
+  // A sync compares every pose with the last one it gave Bullet; when no transform or
+  // layer changed anywhere and no collider or body came, went or changed since the last
+  // one, there is nothing to find, and the queries of a frame share one look.
+  bool stale = true;
+  uint64_t seenMoves = 0, seenLayers = 0;
   uint32_t nextSerial = 1;
   ContactTracker contacts{collides};
 };
@@ -276,6 +281,7 @@ void PhysicsWorld::Impl::RemoveFromBullet(ColliderProxy* p) {
 }
 
 void PhysicsWorld::Impl::Requeue(ColliderProxy* p) {
+  stale = true;
   contacts.Remove(p, false);
   RemoveFromBullet(p);
   if (std::find(pending.begin(), pending.end(), p) == pending.end()) pending.push_back(p);
@@ -481,6 +487,15 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy* p) {
 }
 
 void PhysicsWorld::Impl::Sync() {
+  if (!stale && pending.empty() && seenMoves == Transform::ChangeCount() &&
+      seenLayers == GameObject::LayerChangeCount()) {
+    contacts.DeliverQueued();
+    return;
+  }
+  // Taken before the poses are read: a change made from here on is seen by the next sync.
+  stale = false;
+  seenMoves = Transform::ChangeCount();
+  seenLayers = GameObject::LayerChangeCount();
   for (auto& b : bodies) SyncBody(b.get());
   if (!pending.empty()) {
     std::vector<ColliderProxy*> batch;
@@ -564,6 +579,7 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::SceneUnloading(Scene& scene) {
+  impl_->stale = true;
   // What goes with the scene leaves without callbacks: its objects are on their way out.
   Impl& w = *impl_;
   for (size_t i = w.colliders.size(); i-- > 0;) {
@@ -642,6 +658,7 @@ size_t PhysicsWorld::TouchingPairCount() const { return impl_->contacts.Touching
 // --- components -------------------------------------------------------------------------
 
 void PhysicsWorld::Register(Collider* c) {
+  impl_->stale = true;
   auto p = std::make_unique<ColliderProxy>();
   p->collider = c;
   p->transform = c->GetTransform();
@@ -653,6 +670,7 @@ void PhysicsWorld::Register(Collider* c) {
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
+  impl_->stale = true;
   Impl& w = *impl_;
   ColliderProxy* p = c->proxy_;
   // Bookkeeping first: the exits run game code, which may switch this collider on again.
@@ -664,6 +682,7 @@ void PhysicsWorld::Unregister(Collider* c) {
 }
 
 void PhysicsWorld::ColliderShapeChanged(Collider* c) {
+  impl_->stale = true;
   ColliderProxy* p = c->proxy_;
   p->shapeDirty = true;
   if (p->state == ColliderProxy::State::Inert) {
@@ -673,11 +692,13 @@ void PhysicsWorld::ColliderShapeChanged(Collider* c) {
 }
 
 void PhysicsWorld::ColliderKindChanged(Collider* c) {
+  impl_->stale = true;
   impl_->Requeue(c->proxy_);
   impl_->contacts.DeliverQueued();
 }
 
 void PhysicsWorld::Register(Rigidbody* rb) {
+  impl_->stale = true;
   Impl& w = *impl_;
   auto b = std::make_unique<BodyProxy>();
   BodyProxy* bp = b.get();
@@ -718,6 +739,7 @@ void PhysicsWorld::Register(Rigidbody* rb) {
 }
 
 void PhysicsWorld::Unregister(Rigidbody* rb) {
+  impl_->stale = true;
   Impl& w = *impl_;
   BodyProxy* b = rb->proxy_;
   if (!rb->isKinematic_) {
@@ -729,6 +751,7 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
 }
 
 void PhysicsWorld::BodySettingsChanged(Rigidbody* rb, bool kindChanged) {
+  impl_->stale = true;
   Impl& w = *impl_;
   BodyProxy* b = rb->proxy_;
   if (!kindChanged) {

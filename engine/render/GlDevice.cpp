@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -24,6 +25,12 @@ layout(location = 3) in vec4 a_Color;
 uniform mat4 u_MVP;
 uniform mat4 u_Model;
 uniform mat4 u_ViewProj;
+uniform mediump vec3 u_LightDir;
+uniform mediump vec4 u_LightColor;
+uniform mediump vec4 u_AmbientSky;
+uniform mediump vec4 u_AmbientGround;
+uniform highp vec3 u_CameraPos;
+vec3 fl_Ambient(vec3 n) { return mix(u_AmbientGround.rgb, u_AmbientSky.rgb, n.y * 0.5 + 0.5); }
 #line 1
 )";
 
@@ -37,12 +44,14 @@ uniform vec4 u_AmbientSky;
 uniform vec4 u_AmbientGround;
 uniform vec4 u_FogColor;
 uniform vec2 u_FogRange;
-uniform vec3 u_CameraPos;
+uniform vec2 u_FogScale;
+uniform highp vec3 u_CameraPos;
 vec3 fl_Ambient(vec3 n) { return mix(u_AmbientGround.rgb, u_AmbientSky.rgb, n.y * 0.5 + 0.5); }
-vec3 fl_Fog(vec3 c, vec3 worldPos) {
-  float f = clamp((distance(worldPos, u_CameraPos) - u_FogRange.x) / max(u_FogRange.y - u_FogRange.x, 1e-3), 0.0, 1.0);
+vec3 fl_FogAtDistance(vec3 c, float d) {
+  float f = clamp(d * u_FogScale.x + u_FogScale.y, 0.0, 1.0);
   return mix(c, u_FogColor.rgb, f * f * (3.0 - 2.0 * f) * u_FogColor.a);
 }
+vec3 fl_Fog(vec3 c, vec3 worldPos) { return fl_FogAtDistance(c, distance(worldPos, u_CameraPos)); }
 #line 1
 )";
 
@@ -322,6 +331,11 @@ void GlDevice::Apply(const Material& material, const Program& program, const Tex
         glUniform4f(u.location, c.r, c.g, c.b, c.a);
       } else if (lighting && n == "u_FogRange") {
         glUniform2f(u.location, lighting->fogStart, lighting->fogEnd);
+      } else if (n == "u_FogScale") {
+        // The fog's ramp as a scale and an offset of the distance: no division per pixel.
+        const float start = lighting ? lighting->fogStart : 0.0f, end = lighting ? lighting->fogEnd : 1.0f;
+        const float scale = 1.0f / std::max(end - start, 1e-3f);
+        glUniform2f(u.location, scale, -start * scale);
       } else if (lighting && n == "u_CameraPos") {
         glUniform3f(u.location, lighting->cameraPosition.x, lighting->cameraPosition.y, lighting->cameraPosition.z);
       } else if (!lighting && (n == "u_AmbientSky" || n == "u_AmbientGround")) {

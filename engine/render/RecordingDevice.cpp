@@ -45,6 +45,18 @@ bool RecordingDevice::PreparePass(const Material& material) {
   return true;
 }
 
+void RecordingDevice::DrawMesh(const Mesh& mesh, const Material& material, const Matrix4x4& model,
+                               const Matrix4x4& viewProjection, const SceneLighting&) {
+  ++stats_.meshDraws;
+  RecordedCall c;
+  c.kind = RecordedCall::Kind::Mesh;
+  c.mesh = &mesh;
+  c.material = &material;
+  c.model = model;
+  c.mvp = viewProjection * model;
+  Add(std::move(c));
+}
+
 void RecordingDevice::DrawVertices(PrimitiveMode mode, const ImmVertex* vertices, size_t count,
                                    const Material* material, const Texture* texture, const Matrix4x4& mvp,
                                    bool invertCulling) {

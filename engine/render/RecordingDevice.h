@@ -10,12 +10,14 @@
 namespace engine {
 
 struct RecordedCall {
-  enum class Kind { SetTarget, Clear, SetPass, Draw };
+  enum class Kind { SetTarget, Clear, SetPass, Draw, Mesh };
   Kind kind = Kind::Draw;
   const RenderTexture* target = nullptr;  // the target at the time of the call (null: window)
-  const Material* material = nullptr;     // SetPass, Draw
-  const Texture* texture = nullptr;       // Draw: texture override
-  Color color;                            // Clear
+  const Material* material = nullptr;     // SetPass, Draw, Mesh
+  const Mesh* mesh = nullptr;             // Mesh (the model matrix is in `model`)
+  Matrix4x4 model{1.0f};
+  const Texture* texture = nullptr;  // Draw: texture override
+  Color color;                       // Clear
   bool clearDepth = false, clearColor = false;
   PrimitiveMode mode = PrimitiveMode::Triangles;
   std::vector<ImmVertex> vertices;
@@ -30,9 +32,8 @@ class RecordingDevice final : public RenderDevice {
   void SetTarget(RenderTexture* target) override;
   void Clear(bool clearDepth, bool clearColor, const Color& color) override;
   bool PreparePass(const Material& material) override;
-  void DrawMesh(const Mesh&, const Material&, const Matrix4x4&, const Matrix4x4&, const SceneLighting&) override {
-    ++stats_.meshDraws;
-  }
+  void DrawMesh(const Mesh& mesh, const Material& material, const Matrix4x4& model, const Matrix4x4& viewProjection,
+                const SceneLighting&) override;
   void DrawVertices(PrimitiveMode mode, const ImmVertex* vertices, size_t count, const Material* material,
                     const Texture* texture, const Matrix4x4& mvp, bool invertCulling) override;
   bool ReadPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
@@ -53,10 +54,12 @@ class RecordingDevice final : public RenderDevice {
   const RenderTexture* target_ = nullptr;
 };
 
-// The headless back end of runs that read nothing back: counts the draws, keeps nothing.
+// The headless back end of runs that read nothing back: keeps nothing, and the render
+// module gives it no scene or canvas draws (what it counts are the immediate draws).
 class CountingDevice final : public RenderDevice {
  public:
   bool DrawsPixels() const override { return false; }
+  bool DiscardsDraws() const override { return true; }
   void BeginFrame(int, int) override {}
   void SetTarget(RenderTexture*) override { ++stats_.targetSwitches; }
   void Clear(bool, bool, const Color&) override {}

@@ -33,6 +33,8 @@ class RenderDevice {
 
   // False for devices that make no pixels (headless).
   virtual bool DrawsPixels() const = 0;
+  // A back end that throws every draw away: the frame's draws need not be prepared at all.
+  virtual bool DiscardsDraws() const { return false; }
 
   // Frame bracket (window size in pixels).
   virtual void BeginFrame(int width, int height) = 0;

@@ -74,8 +74,10 @@ void DrawSky(RenderDevice& device, const Camera& camera) {
   RenderEnvironment* e = RenderEnvironment::Current();
   RenderModule* module = RenderModule::Current();
   if (!e || !module) return;
-  // A grid over the screen in clip space, each vertex coloured by the sky along its
-  // view ray; rows are close enough for the gradient to look smooth.
+  // A grid over the screen in clip space at the far plane, each vertex coloured by the
+  // sky along its view ray; rows are close enough for the gradient to look smooth. It is
+  // drawn after the opaque scene and tested against its depth, so the pixels that the
+  // ground and the scenery cover are not shaded twice.
   constexpr int kRows = 16, kColumns = 4;
   const Matrix4x4 inverse = glm::inverse(camera.ViewProjectionMatrix());
   const Vector3 eye = camera.GetTransform()->Position();
@@ -85,14 +87,14 @@ void DrawSky(RenderDevice& device, const Camera& camera) {
       float x = -1.0f + 2.0f * float(c) / kColumns, y = -1.0f + 2.0f * float(r) / kRows;
       Vector4 far = inverse * Vector4(x, y, 1.0f, 1.0f);
       Vector3 dir = glm::normalize(Vector3(far) / far.w - eye);
-      corners[r][c] = ImmVertex{{x, y, 0.0f}, {0.5f, 0.5f}, e->SkyColor(dir)};
+      corners[r][c] = ImmVertex{{x, y, 1.0f}, {0.5f, 0.5f}, e->SkyColor(dir)};
     }
   std::vector<ImmVertex> grid;
   grid.reserve(size_t(kRows) * kColumns * 4);
   for (int r = 0; r < kRows; ++r)
     for (int c = 0; c < kColumns; ++c)
       grid.insert(grid.end(), {corners[r][c], corners[r][c + 1], corners[r + 1][c + 1], corners[r + 1][c]});
-  device.DrawVertices(PrimitiveMode::Quads, grid.data(), grid.size(), module->DefaultMaterialFor("UI/Default"), nullptr,
+  device.DrawVertices(PrimitiveMode::Quads, grid.data(), grid.size(), module->DefaultMaterialFor("Hidden/Sky"), nullptr,
                       Matrix4x4(1.0f), false);
 }
 

@@ -204,10 +204,7 @@ void RenderModule::DrawCamera(Camera& camera) {
   RenderTexture* target = camera.GetTargetTexture();
   d.SetTarget(target);
   switch (camera.clearFlags) {
-    case CameraClearFlags::Skybox:
-      d.Clear(true, true, camera.backgroundColor);
-      DrawSky(d, camera);
-      break;
+    case CameraClearFlags::Skybox:  // the sky follows the opaque scene
     case CameraClearFlags::SolidColor:
       d.Clear(true, true, camera.backgroundColor);
       break;
@@ -219,6 +216,7 @@ void RenderModule::DrawCamera(Camera& camera) {
   }
   const Matrix4x4 vp = camera.ViewProjectionMatrix();
   const Matrix4x4 view = camera.WorldToCameraMatrix();
+  const Vector4 depthRow{view[0][2], view[1][2], view[2][2], view[3][2]};
   const Frustum frustum = Frustum::FromMatrix(vp);
   const SceneLighting lighting = SceneLightingFor(camera);
 
@@ -235,12 +233,22 @@ void RenderModule::DrawCamera(Camera& camera) {
       continue;
     Material* m = r->GetSharedMaterial();
     if (!m) m = DefaultMaterial();
-    float z = (view * Vector4(rendererBounds_[i].center, 1.0f)).z;
-    (m->RenderQueue() >= 2500 ? transparent : opaque).push_back({r, m, z});
+    const Bounds& b = rendererBounds_[i];
+    const float z = glm::dot(depthRow, Vector4(b.center, 1.0f));
+    if (m->RenderQueue() >= 2500) {
+      transparent.push_back({r, m, z});
+    } else {
+      // The nearest corner of the bounds: a ground or a wall that reaches the camera is
+      // drawn before what it hides behind it, however far its centre lies.
+      const float reach =
+          std::abs(depthRow.x) * b.extents.x + std::abs(depthRow.y) * b.extents.y + std::abs(depthRow.z) * b.extents.z;
+      opaque.push_back({r, m, z - reach});
+    }
   }
-  // Opaque: by material then front to back; transparent: back to front.
+  // Opaque front to back, so the software rasteriser's depth test throws away what is
+  // hidden before it is shaded; transparent back to front.
   std::sort(opaque.begin(), opaque.end(),
-            [](const Item& a, const Item& b) { return a.m != b.m ? a.m < b.m : a.depth < b.depth; });
+            [](const Item& a, const Item& b) { return a.depth != b.depth ? a.depth < b.depth : a.m < b.m; });
   std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
     if (a.m->RenderQueue() != b.m->RenderQueue()) return a.m->RenderQueue() < b.m->RenderQueue();
     if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
@@ -252,6 +260,7 @@ void RenderModule::DrawCamera(Camera& camera) {
       Material* m = q.material.Get() ? q.material.Get() : DefaultMaterial();
       d.DrawMesh(*mesh, *m, q.matrix, vp, lighting);
     }
+  if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(d, camera);
   for (auto& it : transparent) it.r->Draw(d, vp, lighting);
   DrawBillboards(camera, vp);
 
@@ -317,6 +326,13 @@ void RenderModule::DrawBillboards(Camera& camera, const Matrix4x4& vp) {
 void RenderModule::Render() {
   if (window_) window_->DrawableSize(width_, height_);
   UpdateVisibility();
+  // Visibility and its callbacks are the game's business; the draws are only the
+  // back end's, and one that keeps nothing needs no sorting, batching or canvas geometry.
+  if (device_->DiscardsDraws()) {
+    device_->BeginFrame(width_, height_);
+    ++framesRendered_;
+    return;
+  }
   RenderTexture* saved = RenderTexture::Active();
   device_->BeginFrame(width_, height_);
   std::vector<Camera*> order = cameras_;

@@ -10,11 +10,13 @@
 //                   "_PathTex": {"type": "texture", "default": "black"}}}
 //
 // Sources are GLSL ES 3.00 without the #version line. The engine puts before the
-// vertex source the inputs a_Position, a_Normal, a_UV, a_Color and the uniforms
-// u_MVP, u_Model, u_ViewProj; before the fragment source `out vec4 fragColor`, the
-// light uniforms u_LightDir, u_LightColor, u_Ambient, the environment's u_AmbientSky,
-// u_AmbientGround, u_FogColor, u_FogRange, u_CameraPos (see RenderEnvironment.h) and
-// the helpers `vec3 fl_Ambient(vec3 normal)` and `vec3 fl_Fog(vec3 colour, vec3 world)`.
+// vertex source the inputs a_Position, a_Normal, a_UV, a_Color, the uniforms u_MVP,
+// u_Model, u_ViewProj, u_LightDir, u_LightColor, u_AmbientSky, u_AmbientGround,
+// u_CameraPos and `vec3 fl_Ambient(vec3 normal)`, for lighting at the vertices; before
+// the fragment source `out vec4 fragColor`, the light uniforms u_LightDir, u_LightColor,
+// u_Ambient, the environment's u_AmbientSky, u_AmbientGround, u_FogColor, u_FogRange,
+// u_CameraPos (see RenderEnvironment.h) and the helpers `vec3 fl_Ambient(vec3 normal)`,
+// `vec3 fl_Fog(vec3 colour, vec3 world)` and `vec3 fl_FogAtDistance(vec3 colour, float d)`.
 // Material properties reach the shader as uniforms of the same name (vec4 for colours
 // and vectors, float, sampler2D).
 #pragma once

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -31,18 +33,29 @@ Box TopLeft(Vector2 size, Vector2 inset) {
   return {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}, .size = size, .position = inset * Vector2(1, -1)};
 }
 
-const Color kBackdrop{0.05f, 0.09f, 0.17f, 1.0f};
+const Color kBackdrop{0.50f, 0.77f, 0.96f, 1.0f};
 const Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
 const Color kPanel{0.89f, 0.95f, 1.0f, 1.0f};
-const Color kInk{0.10f, 0.13f, 0.22f, 1.0f};
+// Body text on a white panel, and the dark outline that keeps white words readable.
+const Color kBody{0.20f, 0.30f, 0.45f, 1.0f};
+const Color kOutline{0.08f, 0.13f, 0.27f, 1.0f};
+const Color kPrivacyBlue{0.22f, 0.52f, 0.92f, 1.0f};
 const Color kAccent{1.0f, 0.50f, 0.07f, 1.0f};
 const Color kBannerColor{0.11f, 0.23f, 0.36f, 1.0f};
 const Color kCloseColor{0.0f, 0.0f, 0.0f, 0.55f};
 const Color kDeclineColor{0.55f, 0.58f, 0.64f, 1.0f};
 const Color kAcceptColor{0.16f, 0.45f, 0.85f, 1.0f};
-const Color kLight{0.85f, 0.89f, 0.95f, 1.0f};
 // An expanded collapsible banner covers this much of the screen's height.
 constexpr float kExpandedHeight = 420.0f;
+
+// The game's UI kit: rounded panels, ribbons and buttons drawn as sliced sprites, and a
+// bold font. A sprite the content folder lacks leaves the plain colour.
+const char* const kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+Sprite* KitSprite(const std::string& name) {
+  AssetDatabase* db = AssetDatabase::Current();
+  return db ? db->Load<Sprite>("sprites/UI/" + name + ".png") : nullptr;
+}
 
 GameObject* Element(const std::string& name, Transform* parent, const Box& b) {
   GameObject* go = GameObject::Create(name, parent);
@@ -61,6 +74,25 @@ Image* Fill(GameObject* go, const Color& color) {
   return image;
 }
 
+// An image of a kit sprite (sliced when it has a border), or `fallback` without it.
+Image* Skin(GameObject* go, const std::string& sprite, const Color& fallback, const Color& tint = Color::White()) {
+  Image* image = Fill(go, fallback);
+  if (Sprite* s = KitSprite(sprite)) {
+    image->SetSprite(s);
+    image->color = tint;
+    const Vector4 border = s->Border();
+    if (border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0) image->type = ImageType::Sliced;
+  }
+  return image;
+}
+
+GameObject* Picture(const std::string& name, GameObject* parent, const Box& b, const std::string& sprite,
+                    const Color& fallback, const Color& tint = Color::White()) {
+  GameObject* go = Element(name, parent->GetTransform(), b);
+  Skin(go, sprite, fallback, tint)->raycastTarget = false;
+  return go;
+}
+
 Text* Label(const std::string& name, GameObject* parent, const Box& b, const std::string& text, int size,
             const Color& color, TextAnchor alignment) {
   auto* t = Element(name, parent->GetTransform(), b)->AddComponent<Text>();
@@ -68,18 +100,47 @@ Text* Label(const std::string& name, GameObject* parent, const Box& b, const std
   t->fontSize = size;
   t->color = color;
   t->alignment = alignment;
+  t->font = kBold;
   t->richText = false;  // the words come from the settings, not from us
   t->raycastTarget = false;
   return t;
 }
 
-GameObject* MakeButton(const std::string& name, GameObject* parent, const Box& b, const Color& color,
-                       const std::string& label, int labelSize, std::function<void()> onClick) {
+// White bold words ringed in dark blue, for ribbons, buttons and words over the sky.
+Text* Outlined(Text* t, float width = 3.0f) {
+  t->effectColor = kOutline;
+  t->effectDistance = {0.0f, -3.0f};
+  t->outlineWidth = width;
+  return t;
+}
+
+// A big rounded kit button: an optional icon at its left, then its bold label.
+GameObject* MakeButton(const std::string& name, GameObject* parent, const Box& b, const std::string& sprite,
+                       const Color& fallback, const std::string& label, int labelSize, std::function<void()> onClick,
+                       const std::string& icon = "") {
   GameObject* go = Element(name, parent->GetTransform(), b);
-  Fill(go, color);
+  Skin(go, sprite, fallback);
   go->AddComponent<Button>()->onClick.AddListener(std::move(onClick));
-  Label("Label", go, kFill, label, labelSize, Color::White(), TextAnchor::MiddleCenter);
+  Box words = kFill;
+  if (!icon.empty() && KitSprite(icon)) {
+    const float side = std::min(b.size.y * 0.55f, 60.0f);
+    Picture("Icon", go,
+            {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .size = {side, side}, .position = {22 + side / 2, 3}},
+            icon, Color::White());
+    words.size = {-(side + 20), 0};
+    words.position = {(side + 20) / 2, 3};
+  } else {
+    words.position = {0, 3};
+  }
+  Outlined(Label("Label", go, words, label, labelSize, Color::White(), TextAnchor::MiddleCenter));
   return go;
+}
+
+// The title ribbon across the top edge of a panel; the title itself is the panel's own
+// child, laid over the ribbon.
+void Ribbon(GameObject* panel, float width) {
+  Picture("Ribbon", panel, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .size = {width, 110}, .position = {0, 10}},
+          "HeaderRibbon", kAcceptColor);
 }
 
 // Hidden at once (no more touches or drawing), gone at the end of the frame: it may be
@@ -118,7 +179,8 @@ Transform* UiAdPresenter::Layer(const char* name) {
     GameObject* root = GameObject::Create("HouseAds");
     root->AddComponent<RectTransform>();
     root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
-    root->AddComponent<CanvasScaler>();
+    // The whole layout stays on screen whichever way the window is held.
+    root->AddComponent<CanvasScaler>()->screenMatchMode = ScreenMatchMode::Expand;
     Object::DontDestroyOnLoad(root);
     root_ = root;
   }
@@ -146,28 +208,45 @@ void UiAdPresenter::BuildScreen(ShownScreen& s) {
   const HouseCreative& c = s.screen.creative;
   GameObject* view = Element("Screen", Layer("Screens"), kFill);
   Fill(view, kBackdrop);  // takes every touch meant for the game below
-  Label("Advertiser", view, TopLeft({360, 40}, {24, 30}), "Ad \xc2\xb7 " + c.advertiser, 24, kLight,
-        TextAnchor::UpperLeft);
+  Picture("Background", view, kFill, "SplashBackground", kBackdrop);
+  Picture("AdBadge", view, TopLeft({200, 52}, {20, 30}), "NamePlate", kCloseColor);
+  Outlined(Label("Advertiser", view, TopLeft({200, 52}, {20, 30}), "Ad \xc2\xb7 " + c.advertiser, 24, Color::White(),
+                 TextAnchor::MiddleCenter),
+           2.0f);
 
-  GameObject* panel = Element("Panel", view->GetTransform(), {.size = {440, 560}});
-  Fill(panel, kPanel);
-  Label("Headline", panel,
-        {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {-40, 70}, .position = {0, -50}},
-        c.headline, 52, kInk, TextAnchor::UpperCenter);
-  Label("Body", panel, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-60, -290}, .position = {0, 5}}, c.body, 30,
-        kInk, TextAnchor::MiddleCenter);
+  GameObject* panel = Element("Panel", view->GetTransform(), {.size = {460, 600}, .position = {0, -30}});
+  Skin(panel, "Panel", kPanel);
+  Ribbon(panel, 420);
+  Outlined(Label("Headline", panel,
+                 {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {-60, 90}, .position = {0, 50}},
+                 c.headline, 44, Color::White(), TextAnchor::MiddleCenter));
+  Picture("Logo", panel, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .size = {340, 190}, .position = {0, -170}},
+          "Logo", Color{1, 1, 1, 0});
+  Label("Body", panel,
+        {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {-70, 130}, .position = {0, 170}},
+        c.body, 28, kBody, TextAnchor::MiddleCenter);
   MakeButton(
       "Action", panel,
-      {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .size = {280, 96}, .position = {0, 48}},
-      kAccent, c.callToAction, 40, [this, id] { ClickScreen(id); });
+      {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .size = {300, 104}, .position = {0, 44}},
+      "Button_Green", kAccent, c.callToAction, 38, [this, id] { ClickScreen(id); }, "Icon_Play");
 
-  GameObject* close =
-      MakeButton("Close", view, TopRight({80, 80}, {20, 20}), kCloseColor, "X", 40, [this, id] { CloseScreen(id); });
+  GameObject* close = Element("Close", view->GetTransform(), TopRight({84, 84}, {20, 24}));
+  if (KitSprite("ButtonClose")) {
+    Skin(close, "ButtonClose", kCloseColor);
+  } else {
+    Fill(close, kCloseColor);
+    Label("Label", close, kFill, "X", 40, Color::White(), TextAnchor::MiddleCenter);
+  }
+  close->AddComponent<Button>()->onClick.AddListener([this, id] { CloseScreen(id); });
   if (s.screen.format == AdFormat::Rewarded) {
     // The way out appears with the reward.
     close->SetActive(false);
-    s.countdown = Label("Countdown", view, TopRight({300, 50}, {24, 34}), CountdownText(s.screen.rewardSeconds), 32,
-                        Color::White(), TextAnchor::UpperRight);
+    // Left of where the close button comes, so the two never overlap.
+    const Box plate = TopRight({250, 56}, {116, 38});
+    Picture("CountdownPlate", view, plate, "NamePlate", kCloseColor);
+    s.countdown = Outlined(Label("Countdown", view, plate, CountdownText(s.screen.rewardSeconds), 28, Color::White(),
+                                 TextAnchor::MiddleCenter),
+                           2.0f);
   }
   s.view = view;
   s.close = close;
@@ -235,8 +314,8 @@ void UiAdPresenter::BuildBanner(ShownBanner& b) {
                                 .pivot = {1, edge},
                                 .size = {110, line * 0.6f},
                                 .position = {-12, (0.5f - edge) * line * 0.4f}});
-  Fill(action, kAccent)->raycastTarget = false;
-  Label("Label", action, kFill, st.creative.callToAction, 26, Color::White(), TextAnchor::MiddleCenter);
+  Skin(action, "Button_Orange", kAccent)->raycastTarget = false;
+  Outlined(Label("Label", action, kFill, st.creative.callToAction, 24, Color::White(), TextAnchor::MiddleCenter), 2.0f);
   if (st.expanded) {
     Label("Body", view, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-60, -2 * line}},
           st.creative.advertiser + " \xc2\xb7 " + st.creative.body, 34, Color::White(), TextAnchor::MiddleCenter);
@@ -246,7 +325,7 @@ void UiAdPresenter::BuildBanner(ShownBanner& b) {
                 .pivot = {0.5f, 1 - edge},
                 .size = {120, 48},
                 .position = {0, (edge - 0.5f) * 16.0f}},
-               kCloseColor, "Collapse", 22, [this, id] { CollapseBanner(id); });
+               "Button_Blue", kCloseColor, "Collapse", 22, [this, id] { CollapseBanner(id); });
   }
   view->SetActive(b.visible);
   b.view = view;
@@ -292,19 +371,25 @@ void UiAdPresenter::ShowConsentDialog(const ConsentDialog& dialog, std::function
 void UiAdPresenter::BuildDialog(OpenDialog& d) {
   GameObject* view = Element("Consent", Layer("Dialogs"), kFill);
   Fill(view, kDim);  // the game waits for the answer
-  GameObject* panel = Element("Panel", view->GetTransform(), {.size = {460, 560}});
-  Fill(panel, Color::White());
-  Label("Title", panel,
-        {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {-40, 60}, .position = {0, -36}},
-        d.dialog.title, 40, kInk, TextAnchor::UpperCenter);
-  Label("Message", panel, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-60, -260}, .position = {0, 10}},
-        d.dialog.message, 26, kInk, TextAnchor::MiddleCenter);
-  const Box bottom{.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .size = {190, 84}};
+  GameObject* panel = Element("Panel", view->GetTransform(), {.size = {484, 600}});
+  Skin(panel, "Panel", Color::White());
+  Ribbon(panel, 420);
+  Outlined(Label("Title", panel,
+                 {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {-60, 90}, .position = {0, 50}},
+                 d.dialog.title, 40, Color::White(), TextAnchor::MiddleCenter));
+  Picture("Icon", panel, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .size = {120, 120}, .position = {0, -130}},
+          "Icon_Privacy", Color{1, 1, 1, 0}, kPrivacyBlue);
+  Label("Message", panel,
+        {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {-70, 220}, .position = {0, 150}},
+        d.dialog.message, 25, kBody, TextAnchor::MiddleCenter);
+  const Box bottom{.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .size = {206, 96}};
   Box decline = bottom, accept = bottom;
-  decline.position = {-105, 36};
-  accept.position = {105, 36};
-  MakeButton("Decline", panel, decline, kDeclineColor, d.dialog.decline, 32, [this] { Answer(false); });
-  MakeButton("Accept", panel, accept, kAcceptColor, d.dialog.accept, 32, [this] { Answer(true); });
+  decline.position = {-112, 40};
+  accept.position = {112, 40};
+  MakeButton("Decline", panel, decline, "Button_Grey", kDeclineColor, d.dialog.decline, 28, [this] { Answer(false); });
+  MakeButton(
+      "Accept", panel, accept, "Button_Green", kAcceptColor, d.dialog.accept, 28, [this] { Answer(true); },
+      "Icon_Check");
   d.view = view;
 }
 

@@ -42,12 +42,16 @@ class Canvas final : public Behaviour {
 };
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+// With the screen's size: blend the width and height matches, or scale by the smaller
+// of the two (Expand: the whole reference layout stays on a screen of any shape).
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
 class CanvasScaler final : public Behaviour {
   FL_OBJECT(CanvasScaler)
  public:
   ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
   Vector2 referenceResolution{540.0f, 960.0f};
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   // 0 matches the width, 1 the height, between blends them (logarithmically).
   float matchWidthOrHeight = 0.5f;
   float scaleFactor = 1.0f;  // ConstantPixelSize
@@ -58,3 +62,4 @@ class CanvasScaler final : public Behaviour {
 
 FL_ENUM_NAMES(engine::RenderMode, "ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace");
 FL_ENUM_NAMES(engine::ScaleMode, "ConstantPixelSize", "ScaleWithScreenSize");
+FL_ENUM_NAMES(engine::ScreenMatchMode, "MatchWidthOrHeight", "Expand");

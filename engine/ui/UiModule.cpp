@@ -213,6 +213,26 @@ static std::vector<Canvas*> BySortingOrder(std::vector<Canvas*> v) {
   return v;
 }
 
+// A world-space canvas reads left to right seen from the side its forward axis points
+// away from. Seen from the other side (a label frozen on a racer that turned round), it
+// is drawn mirrored about its own vertical axis, so its words never read backwards.
+static Matrix4x4 ReadableFrom(const Canvas& canvas, const RenderView& view) {
+  if (!view.camera) return Matrix4x4(1.0f);
+  const Transform* t = canvas.GetTransform();
+  const Vector3 toCanvas = t->Position() - view.camera->GetTransform()->Position();
+  if (glm::dot(t->Forward(), toCanvas) >= 0.0f) return Matrix4x4(1.0f);
+  // The reflection across the plane through the canvas's pivot that holds its up and
+  // forward axes: x' = x - 2 n (n . (x - p)), n its right axis.
+  const Vector3 n = glm::normalize(t->Rotation() * vec3::right);
+  const Vector3 p = t->Position();
+  Matrix4x4 m(1.0f);
+  for (int col = 0; col < 3; ++col)
+    for (int row = 0; row < 3; ++row) m[col][row] -= 2.0f * n[row] * n[col];
+  const Vector3 shift = 2.0f * glm::dot(n, p) * n;
+  m[3] = Vector4(shift, 1.0f);
+  return m;
+}
+
 void UiModule::DrawForCamera(const RenderView& view) {
   std::vector<Canvas*> screen, world;
   for (Canvas* c : canvases_) {
@@ -223,7 +243,7 @@ void UiModule::DrawForCamera(const RenderView& view) {
       screen.push_back(c);
     }
   }
-  for (Canvas* c : BySortingOrder(world)) DrawCanvas(*c, view, view.viewProjection);
+  for (Canvas* c : BySortingOrder(world)) DrawCanvas(*c, view, view.viewProjection * ReadableFrom(*c, view));
   const Matrix4x4 ortho = glm::ortho(0.0f, float(view.width), 0.0f, float(view.height), -1000.0f, 1000.0f);
   for (Canvas* c : BySortingOrder(screen)) DrawCanvas(*c, view, ortho);
 }

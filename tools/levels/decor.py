@@ -44,15 +44,17 @@ def environment():
         "skyHorizonColor": SKY_HORIZON, "skyTopColor": SKY_TOP, "skyGradientAngle": 38}]}
 
 
-def shadow(radius, alpha=0.45, fade=6.0):
-    return {"type": "BlobShadow", "radius": radius, "color": [0.10, 0.17, 0.32, alpha], "fadeHeight": fade,
+def shadow(radius, alpha=0.72, fade=6.0):
+    # A deep blue, dark enough to read on bright snow from the race camera; the disc's
+    # edge is soft, so its radius runs a little wider than what stands on it.
+    return {"type": "BlobShadow", "radius": radius, "color": [0.06, 0.12, 0.30, alpha], "fadeHeight": fade,
             "groundLayers": ["Ground", "RoadBridge"]}
 
 
 def add_shadows(objects):
     """Racers ("Player", "Bot") get a shadow at their feet, snowballs ("SnowBall") one as
-    wide as the ball, dogs ("Dog") a smaller one."""
-    sizes = {"Player": 0.6, "Bot": 0.6, "Dog": 0.45}
+    a little wider than the ball (it grows with the ball's scale), dogs ("Dog") a smaller one."""
+    sizes = {"Player": 0.85, "Bot": 0.85, "Dog": 0.75}
 
     def walk(o):
         tag = o.get("tag")
@@ -61,7 +63,7 @@ def add_shadows(objects):
             if tag in sizes:
                 comps.append(shadow(sizes[tag]))
             elif tag == "SnowBall":
-                comps.append(shadow(0.3, alpha=0.4, fade=3.0))
+                comps.append(shadow(0.42, alpha=0.62, fade=3.0))
         if not comps:
             del o["components"]
         for c in o.get("children", []):

@@ -560,14 +560,19 @@ class Track:
                                            "material": "materials/Track/SnowBall"}], scale=[1.1, 0.45, 1.0]),
         ], tag="Obstacle", layer="Trigger")
 
-    def label(self, name, position, text, colour, font_size, lid):
+    def label(self, name, position, text, colour, font_size, lid, size=(360, 80), plate=None):
         # A world-space canvas turned to the camera; 1 canvas unit is 0.012 world units.
+        # A sign may stand on a plate (a sliced UI sprite) so it reads over bright snow.
+        back = [obj("Plate", None, [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "Image", "sprite": plate, "imageType": "Sliced", "raycastTarget": False},
+        ])] if plate else []
         return obj(name, position, [
-            {"type": "RectTransform", "sizeDelta": [360, 80]},
+            {"type": "RectTransform", "sizeDelta": list(size)},
             {"type": "Canvas", "renderMode": "WorldSpace"},
             {"type": "UIRotator"},
-        ], [obj("Text", None, [
-            {"type": "RectTransform", "sizeDelta": [360, 80]},
+        ], back + [obj("Text", None, [
+            {"type": "RectTransform", "sizeDelta": list(size)},
             # White and bold in a coloured outline, so it reads over the snow.
             {"type": "Text", "text": text, "fontSize": font_size, "alignment": "MiddleCenter", "color": "#ffffff",
              "font": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "effectColor": colour,
@@ -576,7 +581,11 @@ class Track:
 
     def sign(self, k, lb):
         x, z = self.spot(lb)
-        return self.label(f"Label_{k}", [x, float(lb.get("height", 3)), z], lb["text"], "#1d3557", 96, f"label{k}")
+        # Wide and tall enough for a word in big letters with its outline: a sign's text
+        # is never cut at the canvas's edges.
+        width = max(360, 80 * len(lb["text"]) + 80)
+        return self.label(f"Label_{k}", [x, float(lb.get("height", 3)), z], lb["text"], "#1d3557", 96, f"label{k}",
+                          size=(width, 140), plate="sprites/UI/LevelBadge.png")
 
     def name_label(self, racer_obj):
         fields = racer_obj["components"][0]
@@ -590,12 +599,13 @@ class Track:
 
     def snowfall(self):
         # Snow drifting down the screen over the track and under the in-race screen; the
-        # flakes' pitch of 90 turns the box's +Z emission down the screen.
+        # flakes' pitch of 90 turns the box's +Z emission down the screen. The box is as
+        # wide as a landscape window, so snow falls across the whole of it too.
         flakes = obj("Flakes", [0, 30, 0], [
             {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [0, 0]},
             {"type": "ParticleSystem", "duration": 5, "looping": True, "startLifetime": 13,
-             "startSpeed": [60, 110], "startSize": [6, 16], "startRotation": [0, 360], "startColor": [1, 1, 1, 0.95],
-             "maxParticles": 400, "rateOverTime": 24, "shape": "Box", "shapeBoxSize": [620, 0, 0],
+             "startSpeed": [60, 110], "startSize": [7, 18], "startRotation": [0, 360], "startColor": [1, 1, 1, 0.95],
+             "maxParticles": 400, "rateOverTime": 24, "shape": "Box", "shapeBoxSize": [1000, 0, 0],
              "sprite": "sprites/UI/SoftDot.png",
              "colorOverLifetime": [{"time": 0, "color": [1, 1, 1, 0]}, {"time": 0.06, "color": [1, 1, 1, 1]},
                                    {"time": 0.85, "color": [1, 1, 1, 1]}, {"time": 1, "color": [1, 1, 1, 0]}]},
@@ -623,11 +633,13 @@ class Track:
     def scene(self):
         end = len(self.grounds) - 1
         total = self.z0[end] + self.grounds[end]["length"]
+        # After the race the camera frames the finisher from 11 behind and 4.5 up: far
+        # enough back that a sign over the finish gate stays whole in the frame.
         objects = [
             obj("Main Camera", [0, 9, -8], [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 400,
                                               "backgroundColor": "#9cc7ef"},
                                              {"type": "CameraFollow", "offsetFollowPlayer": [0, 11, -10],
-                                              "offsetFlyPlayer": [0, 15, -13], "offsetFinishLevel": [0, 4, -8],
+                                              "offsetFlyPlayer": [0, 15, -13], "offsetFinishLevel": [0, 4.5, -11],
                                               "smoothTime": 0.1}],
                 tag="MainCamera", rotation=[30, 0, 0]),
             obj("Sun", None, [{"type": "Light", "intensity": 1.0}], rotation=[50, -30, 0]),

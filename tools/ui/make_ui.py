@@ -89,9 +89,12 @@ def in_race():
     count = node("CountTimePlayGame", [rt((0.5,0.5), (540, 300)),
                                        text("", 170, outline=6.0, shadow=(0,-9))], position=[0, 90, 0], id="count")
     black = node("ImageBlackScreen", [stretch(), image(color=[0,0,0,0], raycast=False)], id="black")
+    # Scaled by the screen's tighter side: on a landscape window the top bar keeps to the
+    # top of the view instead of covering the race ahead.
     return node("UICanvasGamePlay", [
         stretch(), {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "sortingOrder": 0},
-        {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 0.5},
+        {"type": "CanvasScaler", "referenceResolution": [540, 960], "screenMatchMode": "Expand",
+         "matchWidthOrHeight": 0.5},
         {"type": "UICanvasGamePlay", "imageBlackScreen": {"ref": "black"}, "countTimePlayGameText": {"ref": "count"},
          "textLevel": {"ref": "textLevel"}, "textRanking": {"ref": "textRanking"}, "textGold": {"ref": "textGold"},
          "dOUITop": {"ref": "TopBar"}},
@@ -576,15 +579,18 @@ def popup_controller():
         rt((0.5, 1), (0, 0)),
         {"type": "ParticleSystem", "duration": 5, "looping": True, "startLifetime": 13,
          "startSpeed": [55, 95], "startSize": [7, 20], "startRotation": [0, 360], "startColor": [1, 1, 1, 0.9],
-         "maxParticles": 240, "rateOverTime": 13, "shape": "Box", "shapeBoxSize": [620, 0, 0],
+         "maxParticles": 240, "rateOverTime": 13, "shape": "Box", "shapeBoxSize": [1000, 0, 0],
          "sprite": "sprites/UI/SoftDot.png",
          "colorOverLifetime": [{"time": 0, "color": [1, 1, 1, 0]}, {"time": 0.06, "color": [1, 1, 1, 1]},
                                {"time": 0.85, "color": [1, 1, 1, 1]}, {"time": 1, "color": [1, 1, 1, 0]}]},
         {"type": "UIParticle"},
     ], position=[0, 30, 0], rotation=[90, 0, 0], id="snowFall", active=False)
+    # Popups are laid out for 540 x 960; scaled by the screen's tighter side they stay
+    # whole on a landscape window and on tall phones alike.
     canvas = node("CanvasPopup", [
         stretch(), {"type": "Canvas", "sortingOrder": 50},
-        {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 0.5},
+        {"type": "CanvasScaler", "referenceResolution": [540, 960], "screenMatchMode": "Expand",
+         "matchWidthOrHeight": 0.5},
     ], [
         # Transparent parts still catch clicks, so the whole screen under a popup is blocked.
         node("BgPopup", [stretch(), image("Dim")], id="bgPopup", active=False),

@@ -2,6 +2,7 @@
 
 #include "PhysicsTestSupport.h"
 #include "engine/core/LayerMask.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -120,6 +121,41 @@ TEST_F(Raycasts, HiddenObjectsAreNotHit) {
   crate->SetActive(true);
   ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
   EXPECT_EQ(hit.collider->GetGameObject()->Name(), "Crate");
+}
+
+// Queries share one look at the poses while nothing changes; whatever changes between two
+// of them in the same frame (a move of the object or of its parent, a new size, a new
+// layer, a new collider) is seen by the second.
+TEST_F(Raycasts, WhatChangesBetweenTwoQueriesOfAFrameIsSeen) {
+  GameObject* crate = h.Find("Crate");
+  RaycastHit hit;
+  auto hitName = [&](Vector3 from, LayerMask mask = LayerMask::GetMask({"Default"})) {
+    return Physics::Raycast(from, {0, -1, 0}, hit, 20, mask) ? hit.collider->GetGameObject()->Name() : std::string();
+  };
+  ASSERT_EQ(hitName({0, 5, 0}), "Crate");
+  ASSERT_EQ(hitName({0, 5, 0}), "Crate");  // nothing moved: the same answer
+  crate->GetTransform()->SetPosition({10, 1, 0});
+  EXPECT_EQ(hitName({0, 5, 0}), "");
+  EXPECT_EQ(hitName({10, 5, 0}), "Crate");
+  EXPECT_NEAR(hit.distance, 3.5f, 1e-4f);
+
+  GameObject* holder = GameObject::Create("Holder");
+  crate->GetTransform()->SetParent(holder->GetTransform(), true);
+  EXPECT_EQ(hitName({10, 5, 0}), "Crate");
+  holder->GetTransform()->SetPosition({0, 0, 6});  // the parent carries the crate along
+  EXPECT_EQ(hitName({10, 5, 0}), "");
+  EXPECT_EQ(hitName({10, 5, 6}), "Crate");
+
+  crate->GetComponent<BoxCollider>()->SetSize({1, 3, 1});
+  EXPECT_EQ(hitName({10, 5, 6}), "Crate");
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
+
+  crate->SetLayer(LayerMask::NameToLayer("Water"));
+  EXPECT_EQ(hitName({10, 5, 6}), "");
+  EXPECT_EQ(hitName({10, 5, 6}, LayerMask::GetMask({"Water"})), "Crate");
+
+  MakeBox("Lid", {10, 3, 6}, {1, 1, 1});
+  EXPECT_EQ(hitName({10, 5, 6}), "Lid");
 }
 
 // Where a ray straight down from height 10 meets the collider on `go`, or -1.

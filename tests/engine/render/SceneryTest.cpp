@@ -7,6 +7,7 @@
 #include "engine/render/RecordingDevice.h"
 #include "engine/render/RenderEnvironment.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/Shader.h"
 #include "engine/render/StaticBatch.h"
 
 using namespace engine;
@@ -189,6 +190,47 @@ TEST(StaticBatches, MergeRenderersByMaterialInTheRootFrame) {
   EXPECT_NEAR(local.Max().x, 3.5f, 1e-4f);
   EXPECT_NEAR(merged->GetBounds().center.x, 12.0f, 1e-4f);
   EXPECT_EQ(batch->Combine(), 0);  // nothing left to merge
+}
+
+// The opaque scene goes nearest first (a long ground reaching the camera before what
+// stands behind it), the sky after it at the far plane where the depth test keeps it
+// behind everything drawn, and what is see-through last, farthest first.
+TEST(RenderEnvironments, OpaqueNearestFirstThenTheSkyBehindItThenTransparent) {
+  Harness h(Assets());
+  Camera* cam = MakeCamera("Main Camera", {0, 1, 0});
+  cam->clearFlags = CameraClearFlags::Skybox;
+  GameObject::Create("Environment")->AddComponent<RenderEnvironment>();
+  Material* glass = Material::Create(Shader::Find("Unlit/Transparent"));
+  MeshRenderer* far = MakePrimitive("Box", {0, 1, 30}, "Far");
+  MeshRenderer* ground = MakePrimitive("Box", {0, 0, 40}, "Ground");
+  ground->GetTransform()->SetLocalScale({10, 0.1f, 80});  // from behind the camera to z = 80
+  MeshRenderer* near = MakePrimitive("Box", {0, 1, 5}, "Near");
+  MeshRenderer* glassFar = MakePrimitive("Box", {1, 1, 20}, "GlassFar");
+  MeshRenderer* glassNear = MakePrimitive("Box", {1, 1, 10}, "GlassNear");
+  glassFar->SetSharedMaterial(glass);
+  glassNear->SetSharedMaterial(glass);
+  h.Step();  // visibility settles
+  RecordingDevice& rec = *RenderModule::Current()->Recorder();
+  rec.ClearCalls();
+  h.Step();
+  std::vector<std::string> order;
+  const RecordedCall* sky = nullptr;
+  for (const auto& c : rec.Calls()) {
+    if (c.kind == RecordedCall::Kind::Mesh) {
+      for (MeshRenderer* r : {far, ground, near, glassFar, glassNear})
+        if (c.model == r->GetTransform()->LocalToWorldMatrix()) order.push_back(r->GetGameObject()->Name());
+    } else if (c.kind == RecordedCall::Kind::Draw && !sky) {
+      sky = &c;
+      order.push_back("sky");
+    }
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"Ground", "Near", "Far", "sky", "GlassFar", "GlassNear"}));
+  ASSERT_NE(sky, nullptr);
+  for (const auto& v : sky->vertices) EXPECT_EQ(v.position.z, 1.0f);  // on the far plane
+  const RenderState& st = sky->material->GetShader()->State();
+  EXPECT_TRUE(st.zTest);
+  EXPECT_FALSE(st.zWrite);
+  EXPECT_EQ(st.blend, BlendMode::Off);
 }
 
 TEST(RenderEnvironments, SetAmbientFogAndSkyAndStepAsideWhenOff) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "engine/render/RenderModule.h"
 
 using namespace engine;
 using namespace render_test;
@@ -22,36 +23,49 @@ class VisibilityProbe : public Behaviour {
 FL_REGISTER(VisibilityProbe, Behaviour);
 void VisibilityProbe::Reflect(FieldBuilder<VisibilityProbe>&) {}
 
+HarnessOptions Keeping(bool recordDraws) {
+  HarnessOptions o = Assets();
+  o.recordDraws = recordDraws;
+  return o;
+}
+
 struct Scene {
-  Harness h{Assets()};
+  explicit Scene(bool recordDraws = true) : h(Keeping(recordDraws)) {}
+  Harness h;
   Camera* cam = MakeCamera();
   MeshRenderer* r = MakePrimitive("Box", {0, 0, 10});
   VisibilityProbe* probe = r->GetGameObject()->AddComponent<VisibilityProbe>();
 };
 
+// Both headless back ends: the one that records the draws, and the one that keeps
+// nothing, which is handed no scene draws at all but whose runs see the same callbacks.
 TEST(Visibility, CallbacksFollowTheFrustumInHeadlessRuns) {
-  Scene s;
-  EXPECT_FALSE(s.r->IsVisible());
-  s.h.Step();
-  EXPECT_TRUE(s.r->IsVisible());
-  EXPECT_EQ(s.probe->shown, 1);
-  s.h.Step(3);
-  EXPECT_EQ(s.probe->shown, 1);  // once per change, not per frame
+  for (bool recordDraws : {true, false}) {
+    SCOPED_TRACE(recordDraws ? "recording back end" : "back end that keeps nothing");
+    Scene s(recordDraws);
+    EXPECT_FALSE(s.r->IsVisible());
+    s.h.Step();
+    EXPECT_TRUE(s.r->IsVisible());
+    EXPECT_EQ(s.probe->shown, 1);
+    s.h.Step(3);
+    EXPECT_EQ(s.probe->shown, 1);  // once per change, not per frame
 
-  s.r->GetTransform()->SetPosition({0, 0, -10});  // behind the camera
-  s.h.Step();
-  EXPECT_FALSE(s.r->IsVisible());
-  EXPECT_EQ(s.probe->hidden, 1);
+    s.r->GetTransform()->SetPosition({0, 0, -10});  // behind the camera
+    s.h.Step();
+    EXPECT_FALSE(s.r->IsVisible());
+    EXPECT_EQ(s.probe->hidden, 1);
 
-  // A box straddling the edge of the view still counts as seen.
-  s.r->GetTransform()->SetPosition({3.3f, 0, 10});
-  s.h.Step();
-  EXPECT_TRUE(s.r->IsVisible());
-  s.r->GetTransform()->SetPosition({0, 0, 1001});  // beyond the far plane
-  s.h.Step();
-  EXPECT_FALSE(s.r->IsVisible());
-  EXPECT_EQ(s.probe->shown, 2);
-  EXPECT_EQ(s.probe->hidden, 2);
+    // A box straddling the edge of the view still counts as seen.
+    s.r->GetTransform()->SetPosition({3.3f, 0, 10});
+    s.h.Step();
+    EXPECT_TRUE(s.r->IsVisible());
+    s.r->GetTransform()->SetPosition({0, 0, 1001});  // beyond the far plane
+    s.h.Step();
+    EXPECT_FALSE(s.r->IsVisible());
+    EXPECT_EQ(s.probe->shown, 2);
+    EXPECT_EQ(s.probe->hidden, 2);
+    EXPECT_EQ(RenderModule::Current()->Device().Stats().meshDraws > 0, recordDraws);
+  }
 }
 
 TEST(Visibility, SwitchedOffBehavioursStillHearAndHiddenObjectsDoNot) {

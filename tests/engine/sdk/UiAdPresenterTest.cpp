@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/harness/Harness.h"
 #include "engine/harness/UiDriver.h"
+#include "engine/render/RenderModule.h"
 #include "engine/sdk/AdBanner.h"
 #include "engine/sdk/AdInterstitial.h"
 #include "engine/sdk/AdRewarded.h"
@@ -213,6 +214,51 @@ TEST_F(OnScreenAds, ConsentDialogWaitsForThePlayersAnswer) {
     EXPECT_EQ(Consent::Decision(), c.accepted);
     h.Step();
     EXPECT_EQ(h.Find(kDialog), nullptr);
+  }
+}
+
+TEST_F(OnScreenAds, DialogAndScreensFitTheWindowHeldEitherWay) {
+  // Panels and buttons laid out for a 540 x 960 phone stay whole on a landscape window
+  // and on a taller phone, not cut at the screen's edges.
+  struct Size {
+    int width, height;
+  };
+  for (Size size : {Size{540, 960}, Size{960, 540}, Size{720, 1600}, Size{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    RenderModule::Current()->SetScreenSize(size.width, size.height);
+    auto inside = [&](const std::string& path) {
+      SCOPED_TRACE(path);
+      GameObject* go = h.Find(path);
+      ASSERT_NE(go, nullptr);
+      auto c = go->GetComponent<RectTransform>()->GetWorldCorners();
+      EXPECT_GE(c[0].x, -0.5f);
+      EXPECT_GE(c[0].y, -0.5f);
+      EXPECT_LE(c[2].x, size.width + 0.5f);
+      EXPECT_LE(c[2].y, size.height + 0.5f);
+    };
+    Consent::Reset();
+    bool updated = false, answered = false;
+    Consent::Update({}, [&](std::optional<ConsentError>) { updated = true; });
+    ASSERT_TRUE(h.StepUntil([&] { return updated; }, 2));
+    Consent::LoadAndShowFormIfRequired([&](std::optional<ConsentError>) { answered = true; });
+    ASSERT_TRUE(h.StepUntil([&] { return ui.IsVisible(kDialog); }, 2));
+    h.Step();
+    for (const char* part : {"/Panel", "/Panel/Ribbon", "/Panel/Accept", "/Panel/Decline"}) inside(kDialog + part);
+    ASSERT_TRUE(ui.Click(kDialog + "/Panel/Accept"));
+    ASSERT_TRUE(h.StepUntil([&] { return answered; }, 1));
+
+    auto ad = Load<AdRewarded>("unit/rewarded");
+    ASSERT_TRUE(ad);
+    bool closed = false;
+    ad->OnFullScreenClosed.Add([&] { closed = true; });
+    ad->Show([](const AdReward&) {});
+    h.Step(2);
+    for (const char* part : {"/Panel", "/Panel/Ribbon", "/Panel/Action", "/Countdown"}) inside(kScreen + part);
+    h.StepSeconds(3.5);
+    inside(kScreen + "/Close");
+    ASSERT_TRUE(ui.Click(kScreen + "/Close"));
+    ASSERT_TRUE(h.StepUntil([&] { return closed; }, 1));
+    h.Step();
   }
 }
 

@@ -64,16 +64,23 @@ TEST(Layout, TheScalerMatchesTheReferenceResolution) {
   struct Case {
     int w, h;
     float match, scale;
+    ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight;
   } cases[] = {{540, 960, 0.5f, 1.0f},
                {1080, 1920, 0.5f, 2.0f},
                {1080, 960, 0.0f, 2.0f},
                {1080, 960, 1.0f, 1.0f},
-               {1080, 960, 0.5f, std::sqrt(2.0f)}};
+               {1080, 960, 0.5f, std::sqrt(2.0f)},
+               // Expand keeps the whole reference on screen: the tighter side decides.
+               {960, 540, 0.5f, 0.5625f, ScreenMatchMode::Expand},
+               {720, 1600, 0.5f, 1.3333f, ScreenMatchMode::Expand},
+               {1080, 1920, 0.0f, 2.0f, ScreenMatchMode::Expand}};
   for (const Case& c : cases) {
     RenderModule::Current()->SetScreenSize(c.w, c.h);
     scaler->matchWidthOrHeight = c.match;
+    scaler->screenMatchMode = c.mode;
     EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f) << c.w << "x" << c.h << " match " << c.match;
   }
+  scaler->screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   // A 100-unit element at scale 2 covers 200 pixels, centred on the screen.
   RenderModule::Current()->SetScreenSize(1080, 1920);
   scaler->matchWidthOrHeight = 0.5f;
