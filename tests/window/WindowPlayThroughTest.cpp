@@ -95,14 +95,13 @@ std::string TextOf(const std::string& path) {
 
 // Colour classes, loose enough for the art to be retouched and strict enough that another
 // screen does not pass for this one.
-bool White(const Rgb& c) { return c.r > 215 && c.g > 215 && c.b > 215; }
 // The popups' panels: white with a cold tint at their rims.
 bool Light(const Rgb& c) { return c.r > 195 && c.g > 210 && c.b > 225; }
 // Under the popups' dim even snow is no brighter than this.
 bool Dimmed(const Rgb& c) { return c.r < 150 && c.g < 150 && c.b < 165; }
-bool Navy(const Rgb& c) { return c.r < 60 && c.g < 60 && c.b < 90 && c.b > c.r; }
 bool Blue(const Rgb& c) { return c.b > c.r + 60 && c.b > c.g + 20; }
 bool Green(const Rgb& c) { return c.g > c.r + 30 && c.g > c.b + 30; }
+bool Red(const Rgb& c) { return c.r > 170 && c.g < 110 && c.b < 110; }
 bool Purple(const Rgb& c) { return c.r > c.g + 40 && c.b > c.g + 40; }
 bool Orange(const Rgb& c) { return c.r > 190 && c.g > 70 && c.g < 190 && c.b < 90; }
 
@@ -138,14 +137,19 @@ Vector2 In(const std::string& path, float fx, float fy) {
   return Vector2(low.x + (high.x - low.x) * fx, low.y + (high.y - low.y) * fy);
 }
 
-// What every popup shows: the game dimmed beside it, and its white panel just inside the
-// panel's left edge (clear of the header ribbon above and of the content).
+// A panel's white just inside its left edge, clear of the header ribbon above and of
+// the content.
+Probe PanelProbe(const std::string& panel) {
+  Vector2 low{-1.0f, -1.0f}, high{-1.0f, -1.0f};
+  EXPECT_TRUE(GameWindow::ScreenRect(panel, low, high)) << "no panel at " << panel;
+  return {"the panel", Vector2(low.x + Px(30), low.y + (high.y - low.y) * 0.45f), Light, "white"};
+}
+
+// What every popup shows: the game dimmed beside it, and its white panel.
 template <class T>
 void ExpectPopup(const Picture& p) {
-  Vector2 low, high;
-  ASSERT_TRUE(GameWindow::ScreenRect(PathIn<T>("Panel"), low, high)) << p.name << ": no panel";
   ExpectScreen(p, {{"the dimmed game beside the popup", Vector2(Px(4), float(p.height) * 0.55f), Dimmed, "dimmed"},
-                   {"the popup's panel", Vector2(low.x + Px(30), low.y + (high.y - low.y) * 0.45f), Light, "white"}});
+                   PanelProbe(PathIn<T>("Panel"))});
 }
 
 class WindowPlayThrough : public ::testing::Test {
@@ -209,9 +213,9 @@ class WindowPlayThrough : public ::testing::Test {
     ASSERT_TRUE(w.WaitUntil([&] { return GameWindow::Find(accept) != nullptr; }, 5.0)) << "no consent question";
     w.Wait(0.2);
     const Picture p = Shot(w, "consent");
-    ExpectScreen(p, {{"the question's panel", At("HouseAds/Dialogs/Consent/Panel/Title") + Px(0, 40), White, "white"},
-                     {"the Accept button", At(accept), Blue, "blue"},
-                     {"the dimmed game beside the panel", Vector2(Px(10), float(p.height) * 0.5f), Dimmed, "dimmed"}});
+    ExpectScreen(p, {PanelProbe("HouseAds/Dialogs/Consent/Panel"),
+                     {"the Accept button", In(accept, 0.5f, 0.15f), Green, "green"},
+                     {"the dimmed game beside the panel", Vector2(Px(4), float(p.height) * 0.55f), Dimmed, "dimmed"}});
     ASSERT_EQ(w.Click(accept), "");
   }
 
@@ -223,9 +227,9 @@ class WindowPlayThrough : public ::testing::Test {
     EXPECT_NE(ActiveScene(), "HomeScene");
     w.Wait(0.2);
     const Picture p = Shot(w, "app-open-ad");
-    ExpectScreen(p, {{"the ad's backdrop", Vector2(Px(10), float(p.height) * 0.5f), Navy, "dark navy"},
-                     {"the ad's panel", At(screen + "/Panel") + Px(0, 150), White, "white"},
-                     {"the call to action", At(screen + "/Panel/Action"), Orange, "orange"}});
+    ExpectScreen(p, {PanelProbe(screen + "/Panel"),
+                     {"the call to action", In(screen + "/Panel/Action", 0.5f, 0.15f), Green, "green"},
+                     {"the close button", In(screen + "/Close", 0.5f, 0.22f), Red, "red"}});
     ASSERT_NO_FATAL_FAILURE(CloseAdScreen(w, 1.0));
     ASSERT_TRUE(w.WaitUntil([] { return ActiveScene() == "HomeScene" && !Loading(); }, 10.0)) << ActiveScene();
     w.Wait(kSlide + 0.2);
@@ -346,8 +350,10 @@ class WindowPlayThrough : public ::testing::Test {
         << "no rewarded ad screen";
     w.Wait(1.0);
     const Picture p = Shot(w, "rewarded-ad");
-    ExpectScreen(p, {{"the ad's backdrop", Vector2(Px(10), float(p.height) * 0.5f), Navy, "dark navy"},
-                     {"the call to action", At("HouseAds/Screens/Screen/Panel/Action"), Orange, "orange"}});
+    // Until the reward is earned a countdown stands where the close button will be.
+    ExpectScreen(p, {PanelProbe("HouseAds/Screens/Screen/Panel"),
+                     {"the call to action", In("HouseAds/Screens/Screen/Panel/Action", 0.5f, 0.15f), Green, "green"}});
+    EXPECT_FALSE(Showing("HouseAds/Screens/Screen/Close"));
     EXPECT_NE(TextOf("HouseAds/Screens/Screen/Countdown").find("Reward in"), std::string::npos);
     ASSERT_NO_FATAL_FAILURE(CloseAdScreen(w, 10.0));
   }
