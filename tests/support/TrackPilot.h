@@ -1,9 +1,9 @@
 // A scripted player for race tests and benchmarks (a test driver, not game code): once
-// a frame it looks at where the player's racer is and steers the joystick like a thumb
-// would, to the start of the racer's own lane on its ground, straight along the lane,
-// and over the end ground to the finish line. When its ball runs dry against a lane that
-// is still closed, it backs off the road and rolls laps of the ground until the ball is
-// nearly full, then tries the lane again. It never touches the racer itself.
+// a frame it looks at where the player's racer is and steers like a thumb would, to the start of the racer's own lane
+// on its ground, straight along the lane, and over the end ground to the finish line. When its ball runs dry against a
+// lane that is still closed, it backs off the road and rolls laps of the ground until the ball is nearly full, then
+// tries the lane again. It never touches the racer itself. TrackSteering only decides the direction; TrackPilot holds
+// the harness's joystick at it, and a windowed test drags the mouse there.
 #pragma once
 
 #include <set>
@@ -17,11 +17,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/harness/JoystickDriver.h"
 
-class TrackPilot {
+class TrackSteering {
  public:
-  TrackPilot(engine::Harness& harness, std::string joystickPath) : h_(harness), stick_(harness, joystickPath) {}
-
-  Character* Player() const {
+  static Character* Player() {
     CharacterGamePlayController* roster = CharacterGamePlayController::GetInstance();
     return roster ? roster->GetCharaterPlayer() : nullptr;
   }
@@ -37,10 +35,10 @@ class TrackPilot {
     return nullptr;
   }
 
-  // Steers for this frame and runs it.
-  void Step() {
+  // The joystick direction for this frame (length 1); straight on without a racer.
+  engine::Vector2 Wish() {
     Character* racer = Player();
-    if (!racer) return h_.Step();
+    if (!racer) return engine::Vector2(0.0f, 1.0f);
     grounds_.insert(racer->CurrentGroundID);
     flew_ = flew_ || racer->isOnFly;
     skied_ = skied_ || racer->isOnSkiing;
@@ -71,8 +69,7 @@ class TrackPilot {
       }
       wish = engine::vec2::Normalized(wish);
     }
-    stick_.Steer(wish);
-    h_.Step();
+    return wish;
   }
 
   const std::set<int>& GroundsVisited() const { return grounds_; }
@@ -99,10 +96,32 @@ class TrackPilot {
     return target;
   }
 
-  engine::Harness& h_;
-  engine::JoystickDriver stick_;
   std::set<int> grounds_;
   bool flew_ = false, skied_ = false;
   bool collecting_ = false;
   unsigned lap_ = 0;
+};
+
+class TrackPilot {
+ public:
+  TrackPilot(engine::Harness& harness, std::string joystickPath) : h_(harness), stick_(harness, joystickPath) {}
+
+  Character* Player() const { return TrackSteering::Player(); }
+  static BridgeBase* LaneOf(int groundId) { return TrackSteering::LaneOf(groundId); }
+
+  // Steers for this frame and runs it.
+  void Step() {
+    if (Player()) stick_.Steer(steering_.Wish());
+    h_.Step();
+  }
+
+  const std::set<int>& GroundsVisited() const { return steering_.GroundsVisited(); }
+  bool Collecting() const { return steering_.Collecting(); }
+  bool Flew() const { return steering_.Flew(); }
+  bool Skied() const { return steering_.Skied(); }
+
+ private:
+  engine::Harness& h_;
+  engine::JoystickDriver stick_;
+  TrackSteering steering_;
 };

@@ -52,7 +52,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/game/home/HomeFixture.h"
-#include "tests/support/LoopbackServer.h"
+#include "tests/support/GameWeb.h"
 #include "tests/support/TrackPilot.h"
 
 using namespace engine;
@@ -86,54 +86,20 @@ bool NothingShown() {
 SkinAssetData* Skins() { return AssetDataManager::GetInstance()->SkinAssetData(); }
 int StoredGold() { return PlayerPrefs::GetInt(KesmarsType::Gold); }
 
-// What the game reaches over the network: the connectivity probe's page and the remote
-// document, both on loopback. Offline, neither answers with a success.
-class Web {
+// What the game reaches over the network (the probe's page and the remote document),
+// and the options of a run on the player's folder whose wall clock starts at `clock` (UTC).
+class Web : public testing_support::GameWeb {
  public:
-  Web() {
-    server_.Routes().Get("/probe",
-                         [this](const httplib::Request&, httplib::Response& res) { res.status = online ? 200 : 503; });
-    server_.Routes().Get("/config", [this](const httplib::Request&, httplib::Response& res) {
-      if (!online) {
-        res.status = 503;
-        return;
-      }
-      std::lock_guard lock(m_);
-      res.set_content(document_.dump(), "application/json");
-    });
-  }
-  void Publish(const std::string& key, const std::string& value) {
-    std::lock_guard lock(m_);
-    document_[key] = value;
-  }
-  // A run on the player's folder whose wall clock starts at `clock` (UTC).
   HarnessOptions Options(const std::filesystem::path& dir, const std::string& clock) const {
     HarnessOptions o;
     o.dataDir = dir;
     // A long run: frames at a phone's 30 a second, and the draws only counted.
     o.recordDraws = false;
     o.frameSeconds = 1.0 / 30.0;
-    o.settings = {{"clock.headlessStart", clock},
-                  {"network.probeUrl", server_.Url("/probe")},
-                  {"network.probeTimeoutSeconds", "2"},
-                  {"remoteConfig.url", server_.Url("/config")},
-                  {"remoteConfig.timeoutSeconds", "2"}};
+    o.settings = Settings("2");
+    o.settings.insert(o.settings.begin(), {"clock.headlessStart", clock});
     return o;
   }
-
-  std::atomic<bool> online{true};
-
- private:
-  std::mutex m_;
-  // The operators' switches as the game ships with them: ads on, an interstitial on
-  // landing on grounds 2 and 4, and this build's own version as the newest.
-  nlohmann::json document_ = {{"isAdsAvailable", "true"},
-                              {"listIdGroundShowInterstitialAds", "2,4"},
-                              {"isShowBannerCollapseWhenShowInterstitialAdsInGamePlay", "true"},
-                              {"isReloadBannerAdsWhenShowBannerCollapseInGamePlay", "false"},
-                              {"isReloadNativeAdsWhenAtGamePlayScene", "false"},
-                              {"newVersionApp", Application::Version()}};
-  testing_support::LoopbackServer server_;
 };
 
 // One run of the game on the player's data folder, and the steps a player takes in it.
