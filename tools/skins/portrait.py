@@ -1,6 +1,7 @@
-"""Shop portraits of the racer skins: a round badge with the racer's head and shoulders
-seen from the front, in the skin's colours and with its hat and scarf, drawn with a
-small anti-aliased rasterizer and written as RGBA PNG. Only the standard library is
+"""Shop portraits of the racer skins: the racer's head and shoulders seen from the front,
+on a transparent ground and cut round at the bottom to sit on a round badge, in the
+skin's colours and with its hat and scarf, drawn with a small anti-aliased rasterizer
+and written as RGBA PNG. Only the standard library is
 used, and the same skin always gives the same bytes.
 """
 import math
@@ -98,13 +99,8 @@ def draw(hat, scarf, colours):
     centre, radius = SIZE / 2.0, SIZE / 2.0 - 2
     in_badge = circle(centre, centre, radius - 3)[1]
 
-    # The badge: a pale sky and a ring of the skin's trim.
-    canvas.fill(circle(centre, centre, radius), mix(c["accent"], (0, 0, 0), 0.15))
-    for band in range(8):
-        top = band * SIZE / 8.0
-        sky = mix((0.80, 0.90, 0.98), (0.93, 0.97, 1.0), band / 7.0)
-        canvas.fill(rect(0, top, SIZE, top + SIZE / 8.0 + 1), sky, mask=in_badge)
-
+    # No background: the screens put the picture on a badge of their own, so that a skin
+    # drawn in one colour still shows the racer's outline. The shoulders end at the badge.
     if scarf == "cape":
         canvas.fill(ellipse(64, 126, 58, 42), c["accent"], mask=in_badge)
     canvas.fill(ellipse(64, 128, 46, 36), c["body"], mask=in_badge)  # coat and shoulders

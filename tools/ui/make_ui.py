@@ -434,6 +434,14 @@ def skin_image():
     return {"type": "Image", "sprite": "sprites/Skins/Skin_00.png", "raycastTarget": False}
 
 
+def skin_badge(size, pos):
+    """The round sky badge a skin's picture stands on. It is apart from the picture, so a
+    skin not owned yet, drawn black, shows as the racer's silhouette on the badge."""
+    ring = node("Ring", [rt((0.5, 0.5), (size, size)), image("Circle", color=[0.5, 0.7, 0.87, 1], raycast=False)])
+    sky = node("Sky", [rt((0.5, 0.5), (size - 8, size - 8)), image("Circle", color=[0.86, 0.93, 0.98, 1], raycast=False)])
+    return node("Badge", [rt((0.5, 1), (size, size))], [ring, sky], position=pos)
+
+
 def caption(t, pos, size=(440, 50), font=28):
     return node("Caption", [rt((0.5, 0.5), size), text(t, font, color=DARK, outline=0.0, shadow=(0, 0), wrap=True)],
                 position=pos)
@@ -446,6 +454,7 @@ def popup_new_skin():
         frames.append(node("Frame%d" % i, [rt((0.5, 0.5), (150, 236)), image("PanelInner", sliced=True, raycast=False),
                                            {"type": "FrameNewSkinReward", "imageSkin": {"ref": f + "Skin"},
                                             "buttonUnlock": {"ref": f + "Unlock"}}], [
+            skin_badge(128, [0, -76, 0]),
             node("Skin", [rt((0.5, 1), (128, 128)), skin_image()], position=[0, -76, 0],
                  id=f + "Skin"),
             action_button(f + "Unlock", "FREE", "Button_Green", [0, -88, 0], (138, 70), "FrameNewSkinReward",
@@ -480,6 +489,7 @@ def popup_shop_skin():
                                           "imageFrameSkin": {"ref": c}, "buttonBuySkin": {"ref": c + "Buy"},
                                           "textPrice": {"ref": c + "Price"}, "buttonWatchAds": {"ref": c + "Ads"},
                                           "buttonUse": {"ref": c + "Use"}}], [
+            skin_badge(100, [0, -56, 0]),
             node("Skin", [rt((0.5, 1), (100, 100)), skin_image()], position=[0, -56, 0],
                  id=c + "Skin"),
             action_button(c + "Buy", "0", "Button_Yellow", [0, -50, 0], (124, 54), "FrameSkin", "ActionClickBuySkin",
