@@ -241,8 +241,9 @@ void UiAdPresenter::BuildScreen(ShownScreen& s) {
   if (s.screen.format == AdFormat::Rewarded) {
     // The way out appears with the reward.
     close->SetActive(false);
-    // Left of where the close button comes, so the two never overlap.
-    const Box plate = TopRight({250, 56}, {116, 38});
+    // Between the advertiser badge (x 20..220 of 540) and where the close button comes
+    // (its left edge at 436), so it overlaps neither.
+    const Box plate = TopRight({190, 56}, {116, 38});
     Picture("CountdownPlate", view, plate, "NamePlate", kCloseColor);
     s.countdown = Outlined(Label("Countdown", view, plate, CountdownText(s.screen.rewardSeconds), 28, Color::White(),
                                  TextAnchor::MiddleCenter),
