@@ -3,6 +3,7 @@
 // (both streams) the test reads.
 #pragma once
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,7 +13,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 namespace windowed_test {
 
@@ -28,31 +28,45 @@ inline std::string FindProgram(const char* name) {
 
 class Xvfb {
  public:
+  // Xvfb picks a free display itself and writes its number to a pipe once it listens
+  // (-displayfd), so tests started side by side never share one display: choosing a number
+  // here and waiting for its socket could see another test's server and take it for ours.
   bool Start() {
     std::string xvfb = FindProgram("Xvfb");
     if (xvfb.empty()) return false;
-    for (int n = 90 + getpid() % 50; n < 250; ++n) {
-      if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock") || fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
-        continue;
-      std::string display = ":" + std::to_string(n);
-      pid_ = fork();
-      if (pid_ == 0) {
-        execl(xvfb.c_str(), "Xvfb", display.c_str(), "-screen", "0", "540x960x24", "-nolisten", "tcp", nullptr);
-        _exit(127);
-      }
-      // Wait for its socket; a display taken in between makes it exit, then try the next.
-      for (int i = 0; i < 100; ++i) {
-        if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
-          display_ = display;
-          return true;
-        }
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
-      Stop();
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "540x960x24", "-nolisten", "tcp", nullptr);
+      _exit(127);
     }
-    return false;
+    close(fds[1]);
+    if (pid_ < 0) {
+      close(fds[0]);
+      return false;
+    }
+    // The number and a newline; a busy machine may take a while to start the server.
+    std::string number;
+    pollfd wait{fds[0], POLLIN, 0};
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < until) {
+      if (poll(&wait, 1, 200) <= 0) continue;
+      char buf[16];
+      const ssize_t n = read(fds[0], buf, sizeof buf);
+      if (n <= 0) break;  // the server exited without a display
+      number.append(buf, size_t(n));
+    }
+    close(fds[0]);
+    const size_t end = number.find('\n');
+    if (end == std::string::npos || end == 0) {
+      Stop();
+      return false;
+    }
+    display_ = ":" + number.substr(0, end);
+    return true;
   }
   void Stop() {
     if (pid_ > 0) {
