@@ -230,6 +230,7 @@ class Track:
             "maxParticles": 200, "rateOverTime": 0, "shape": "Sphere", "shapeRadius": 0.5,
             "bursts": [{"time": 0, "minCount": 60, "maxCount": 80, "cycles": 3, "interval": 0.5}],
             "colorOverLifetime": [{"time": 0, "color": "#ffd24a"}, {"time": 1, "color": "#ff4a6a00"}],
+            "sprite": "sprites/UI/SoftDot.png",
         }
         return [
             box_mesh("WallFar", [0, WALL_HEIGHT / 2 - 0.5, half_l + 0.5], [W + 2, WALL_HEIGHT + 1, 1],
@@ -387,7 +388,7 @@ class Track:
                     "startLifetime": 0.6, "startSpeed": 4, "startSize": 0.25, "gravityModifier": 1,
                     "maxParticles": 60, "rateOverTime": 0, "shape": "Sphere", "shapeRadius": 0.3,
                     "bursts": [{"time": 0, "minCount": 25, "maxCount": 35}],
-                    "startColor": "#ffffff"}], id=f"{rid}/burst"),
+                    "startColor": "#ffffff", "sprite": "sprites/UI/SoftDot.png"}], id=f"{rid}/burst"),
             ], id=f"{rid}/ballTrigger", tag="SnowBall", layer="SnowBall"),
         ], id=f"{rid}/hold", scale=[0.5, 0.5, 0.5])
         shield = obj("Shield", [0, 1, 0], [{"type": "MeshRenderer", "mesh": "Sphere",
