@@ -1,9 +1,8 @@
 #include "_InGame/Scripts/Popup/PopupBuffItem.h"
 
-#include "_InGame/Scripts/Controller/AdsController.h"
 #include "_InGame/Scripts/Controller/PopupController.h"
 #include "_InGame/Scripts/Controller/SceneController.h"
-#include "_InGame/Scripts/NativeAdsObject.h"
+#include "_InGame/Scripts/Popup/RewardPopups.h"
 #include "_InGame/Scripts/Tracking/TrackingManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -55,8 +54,7 @@ void PopupBuffItem::LoadSceneBehindBar(const std::string& scene) {
 }
 
 void PopupBuffItem::OnOpen() {
-  AdsController* ads = AdsController::GetInstance();
-  if (NativeAdsObject* native = ads ? ads->NativeAdsObject() : nullptr) native->ShowNativeAds();
+  reward_popups::ShowNativeAds();
   if (PopupController* popups = PopupController::GetInstance()) popups->GetMainCameraOnSceneWithScreenSpaceCameraMode();
   SetObjectActive(buttonHome.Get(), false);
   SetObjectActive(buttonTryAgain.Get(), false);
@@ -67,20 +65,20 @@ void PopupBuffItem::OnOpen() {
   const bool home = OnHomeScreen();
   if (GameObject* start = textStart.Get()) start->SetActive(home);
   if (GameObject* retry = textTryAgain.Get()) retry->SetActive(!home);
-  showButtonNoThanksRoutine = StartCoroutine(IEShowButtonNoThanks(home ? kNoThanksDelayHome : kNoThanksDelayAfterLoss));
+  showButtonNoThanksRoutine = StartCoroutine(IEShowButtonNoThanks(NoThanksDelay()));
   if (MotusController* m = motusController.Get()) m->Scale(0, Ease::OutBack);
 }
 
 void PopupBuffItem::OnReopen() {
   // The offers and the step stay as the player left them; only a No thanks still to be
   // revealed needs its timer again, as the hiding stopped it.
-  AdsController* ads = AdsController::GetInstance();
-  if (NativeAdsObject* native = ads ? ads->NativeAdsObject() : nullptr) native->ShowNativeAds();
+  reward_popups::ShowNativeAds();
   ScaleIn();
   if (step == Step::Offer && !noThanksRevealed)
-    showButtonNoThanksRoutine =
-        StartCoroutine(IEShowButtonNoThanks(OnHomeScreen() ? kNoThanksDelayHome : kNoThanksDelayAfterLoss));
+    showButtonNoThanksRoutine = StartCoroutine(IEShowButtonNoThanks(NoThanksDelay()));
 }
+
+float PopupBuffItem::NoThanksDelay() { return OnHomeScreen() ? kNoThanksDelayHome : kNoThanksDelayAfterLoss; }
 
 Routine PopupBuffItem::IEShowButtonNoThanks(float delay) {
   co_await WaitForSeconds{delay};

@@ -69,6 +69,8 @@ class PopupBuffItem : public PopupBase {
   enum class Step { Offer, Retry, Done };
 
   engine::Routine IEShowButtonNoThanks(float delay);
+  // No thanks comes sooner before a race than after a loss.
+  static float NoThanksDelay();
   void ClosePopupBuffItem();
   // Try again (toHome false) and Home (true): both buttons scale out, then the panel,
   // then the scene loads and the popup goes.
