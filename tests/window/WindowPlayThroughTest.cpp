@@ -253,7 +253,7 @@ class WindowPlayThrough : public ::testing::Test {
     ASSERT_EQ(Tap(w, "UICanvasHome/Bottom/ButtonTapToStart"), "");
     ASSERT_TRUE(w.WaitUntil([] { return Shown<PopupBuffItem>() != nullptr; }, kSlide + 1.0));
     w.Wait(3.0 + kTween + 0.1);
-    const std::string noThanks = PathIn<PopupBuffItem>("ButtonNoThanks");
+    const std::string noThanks = PathIn<PopupBuffItem>("Panel/Offers/ButtonNoThanks");
     const Picture p = Shot(w, "buff-offer");
     ExpectPopup<PopupBuffItem>(p);
     ExpectScreen(p, {{"the first boost's GET", In(PathIn<PopupBuffItem>("Panel/Offers/Frame0/ButtonGet"), 0.5f, 0.2f),

@@ -347,6 +347,11 @@ def scaled_button(name, label, sprite, icon, pos, size, comp, method, font=36, a
 
 def popup_buff():
     heading = lambda name, label, ident: node(name, [stretch(), text(label, 40)], position=[0, 6, 0], id=ident)
+    # No thanks belongs to the offer: it sits under the panel but is a child of the offers,
+    # so that it shrinks and goes with them when the player declines after a loss, leaving
+    # the TRY AGAIN? step with Try again and Home only.
+    no_thanks = scaled_button("ButtonNoThanks", "No thanks", "Button_Grey", None, [0, -266, 0], [240, 76],
+                              "PopupBuffItem", "ActionClickButtonNothanks", font=32)
     offers = node("Offers", [rt((0.5, 0.5), (480, 380)),
                              {"type": "MotusController", "owner": {"ref": "Offers"},
                               "targetScale": [[1, 1, 1], [0, 0, 0]], "duration": 0.3}], [
@@ -356,6 +361,7 @@ def popup_buff():
         *[buff_frame(i, b) for i, b in enumerate(BUFFS)],
     ], position=[0, -10, 0], id="Offers")
     offers["children"][1:] = [dict(f, position=[f["position"][0], -40, 0]) for f in offers["children"][1:]]
+    offers["children"].append(no_thanks)
     # Kept above the native-ad panel and the banner (the bottom 250 units of the screen).
     panel = node("Panel", [rt((0.5, 0.5), (520, 480)), image("Panel", sliced=True),
                            {"type": "MotusController", "owner": {"ref": "Panel"},
@@ -369,15 +375,13 @@ def popup_buff():
         scaled_button("ButtonHome", "HOME", "Button_Blue", "Icon_Home", [0, -90, 0], [320, 104],
                       "PopupBuffItem", "ActionClickButtonHome", active=False),
     ], id="Panel", position=[0, 90, 0], scale=[0, 0, 0])
-    no_thanks = scaled_button("ButtonNoThanks", "No thanks", "Button_Grey", None, [0, -186, 0], [240, 76],
-                              "PopupBuffItem", "ActionClickButtonNothanks", font=32)
     return node("PopupBuffItem", [stretch(), {
         "type": "PopupBuffItem", "motusController": {"ref": "Panel"}, "buttonNoThanks": {"ref": "ButtonNoThanks"},
         "buttonTryAgain": {"ref": "ButtonTryAgain"}, "buttonHome": {"ref": "ButtonHome"},
         "textTryAgain": {"ref": "textTryAgain"}, "textStart": {"ref": "textStart"},
         "buffItemMotusController": {"ref": "Offers"}, "buttonNothanksMotusController": {"ref": "ButtonNoThanks"},
         "buttonTryAgainMotusController": {"ref": "ButtonTryAgain"},
-        "buttonHomeMotusController": {"ref": "ButtonHome"}}], [panel, no_thanks], id="popup")
+        "buttonHomeMotusController": {"ref": "ButtonHome"}}], [panel], id="popup")
 
 
 # The popup list of the manager, one template per popup class.

@@ -141,6 +141,11 @@ TEST(BuffPopups, NoThanksAfterALossLeadsToTryAgainOrHome) {
     EXPECT_FALSE(run.ui.IsVisible(BuffPath("Panel/Offers")));
     ASSERT_TRUE(run.ui.IsVisible(BuffPath(kTryAgain)));
     ASSERT_TRUE(run.ui.IsVisible(BuffPath(kHome)));
+    // The TRY AGAIN? step shows those two and no other button (No thanks went with the offers).
+    std::vector<std::string> shown;
+    for (Button* b : popup->GetGameObject()->GetComponentsInChildren<Button>(true))
+      if (run.ui.IsVisible(b->GetTransform()->Path())) shown.push_back(b->GetGameObject()->Name());
+    EXPECT_EQ(shown, (std::vector<std::string>{"ButtonTryAgain", "ButtonHome"}));
     EXPECT_TRUE(run.NewEvents().empty());
 
     ASSERT_TRUE(run.ui.Click(BuffPath(toHome ? kHome : kTryAgain)));

@@ -35,7 +35,7 @@ constexpr const char* kNameField = "UICanvasHome/Top/NamePlate";
 constexpr const char* kNameTag = "UICanvasHome/Center/NameTag";
 constexpr const char* kTapToStart = "UICanvasHome/Bottom/ButtonTapToStart";
 // Paths inside the buff popup.
-constexpr const char* kNoThanks = "ButtonNoThanks";
+constexpr const char* kNoThanks = "Panel/Offers/ButtonNoThanks";
 constexpr const char* kTryAgain = "Panel/ButtonTryAgain";
 constexpr const char* kHome = "Panel/ButtonHome";
 inline std::string Offer(int i) { return "Panel/Offers/Frame" + std::to_string(i) + "/ButtonGet"; }
