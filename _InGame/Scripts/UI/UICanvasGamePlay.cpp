@@ -126,6 +126,15 @@ void UICanvasGamePlay::HideUIGamePlay() {
   if (MotusController* top = dOUITop.Get()) top->Move(0, Ease::InBack);
 }
 
+void UICanvasGamePlay::HideIntro() {
+  // The race stays on screen behind the loading bar for some seconds, and the camera's
+  // intro goes on there: it would still fade the black image and start or run the
+  // countdown. Left during the intro, the race keeps neither over the loading screen;
+  // the routine and the fades go on unseen, their objects hidden.
+  if (Text* count = countTimePlayGameText.Get()) count->GetGameObject()->SetActive(false);
+  if (Image* black = imageBlackScreen.Get()) black->GetGameObject()->SetActive(false);
+}
+
 void UICanvasGamePlay::ActionOpenSetting() {
   // The race is not paused.
   if (PopupController* popups = PopupController::GetInstance())
@@ -138,6 +147,7 @@ void UICanvasGamePlay::ActionBackHome() {
   if (TrackingManager* tracking = TrackingManager::GetInstance()) tracking->ActionBackHomeWhenPlayGame();
   if (GamePlayManager* race = GamePlayManager::GetInstance()) race->ChangeState(GameState::Pause);
   HideUIGamePlay();
+  HideIntro();
   if (SceneController* scenes = SceneController::GetInstance())
     scenes->LoadSceneWithOnlyShowLoadingBar("HomeScene");
   else

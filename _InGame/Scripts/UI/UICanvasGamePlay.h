@@ -57,6 +57,8 @@ class UICanvasGamePlay : public engine::Behaviour {
   void ResetOnGround(Character& player);
   // Shows one countdown step with a bounce.
   void ShowCount(const std::string& label);
+  // Hides the countdown label and the black image, for a race left during its intro.
+  void HideIntro();
 
   static inline engine::Ref<UICanvasGamePlay> _instance;
   engine::Ref<Character> charaterPlayer;

@@ -3,8 +3,10 @@
 // and showing with the race.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "_InGame/Scripts/CameraFollow.h"
 #include "_InGame/Scripts/Character/Character.h"
@@ -21,7 +23,11 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
 #include "engine/sdk/Analytics.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
@@ -242,6 +248,68 @@ TEST(InRaceFromTheFirstScene, BackHomePausesHidesTheBarThenLoadsHome) {
   h.StepSeconds(0.6);
   EXPECT_EQ(h.Find(kBar)->GetTransform()->LocalPosition(), Vector3(0, 300, 0));
   EXPECT_TRUE(h.StepUntil([&] { return active() == "HomeScene"; }, 10.0));
+}
+
+// The names of the in-race screen's graphics a player could see now: shown, not
+// transparent, not scaled to nothing, with something to draw, and on the screen.
+std::vector<std::string> DrawnOnScreen(UICanvasGamePlay* screen) {
+  std::vector<std::string> drawn;
+  const RenderModule* render = RenderModule::Current();
+  const float w = float(render->ScreenWidth()), hgt = float(render->ScreenHeight());
+  for (Graphic* g : screen->GetGameObject()->GetComponentsInChildren<Graphic>()) {
+    if (!g->IsActiveAndEnabled() || g->DrawColor().a <= 0.0f) continue;
+    if (auto* text = dynamic_cast<Text*>(g); text && text->PlainText().empty()) continue;
+    auto* rt = g->GetGameObject()->GetComponent<RectTransform>();
+    if (!rt) continue;
+    const auto c = rt->GetWorldCorners();
+    const float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
+    const float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
+    if (x1 - x0 < 0.5f || y1 - y0 < 0.5f || x1 <= 0 || y1 <= 0 || x0 >= w || y0 >= hgt) continue;
+    drawn.push_back(g->GetTransform()->Path());
+  }
+  return drawn;
+}
+
+TEST(InRaceFromTheFirstScene, LeavingDuringTheIntroLeavesNothingOfTheScreenOverTheLoading) {
+  // Seconds after the race scene's first frame, in a review of 3 s: the flight over the end
+  // ground, the fade to black and back, each step of the countdown.
+  struct Case {
+    const char* moment;
+    double at;
+  } cases[] = {{"review flight", 0.5},
+               {"fading to black", 3.5},
+               {"fading back", 4.5},
+               {"3", 5.5},
+               {"2", 6.5},
+               {"1", 7.5},
+               {"GO!", 8.5}};
+  auto active = [] { return SceneManager::GetActiveScene() ? SceneManager::GetActiveScene()->Name() : ""; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.moment);
+    Harness h;
+    UiDriver ui{h};
+    ASSERT_TRUE(h.Host().LoadFirstScene(""));
+    ASSERT_TRUE(h.StepUntil([&] { return active() == "HomeScene"; }, 11.0));
+    ASSERT_TRUE(h.LoadScene("Level_1"));
+    h.Step();
+    UICanvasGamePlay* screen = UICanvasGamePlay::GetInstance();
+    ASSERT_NEAR(GamePlayManager::GetInstance()->GetTimeReviewMap(), 3.0, 1e-6);
+    h.StepSeconds(c.at);
+    ASSERT_TRUE(ui.Click(std::string(kBar) + "/ButtonHome"));
+    // The bar takes its 0.45 s to slide out; from then on the loading screen shows the
+    // race behind it, and nothing of the screen, until the home screen replaces it.
+    h.StepSeconds(0.5);
+    std::vector<std::string> seen;
+    ASSERT_TRUE(h.StepUntil(
+        [&] {
+          if (UICanvasGamePlay::GetInstance() != screen) return true;
+          for (const std::string& path : DrawnOnScreen(screen))
+            if (std::find(seen.begin(), seen.end(), path) == seen.end()) seen.push_back(path);
+          return false;
+        },
+        10.0));
+    EXPECT_TRUE(seen.empty()) << "drawn over the loading screen: " << ::testing::PrintToString(seen);
+  }
 }
 
 }  // namespace
