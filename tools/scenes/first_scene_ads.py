@@ -36,8 +36,12 @@ def slider(name, ref, pos, width=420, height=44, anchor=None):
         ],
     }
 
-canvas = lambda order: [rt(), {"type": "Canvas", "sortingOrder": order},
-                        {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 0.5}]
+def canvas(order, expand=False):
+    """A screen canvas; `expand` scales it by the screen's tighter side, so that its whole
+    540 x 960 layout stays on a screen of any shape."""
+    scaler = {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 0.5}
+    if expand: scaler["screenMatchMode"] = "Expand"
+    return [rt(), {"type": "Canvas", "sortingOrder": order}, scaler]
 
 scene_controller = {
     "name": "SceneController",
@@ -91,7 +95,9 @@ def sliced(sprite, color=(1, 1, 1, 1), raycast=False):
 P = "AdsController/NativeAds/Panel/"
 native_panel = {
     "name": "NativeAds",
-    "components": canvas(800) + [{
+    # Laid out like the home screen and the popups it sits under, by the tighter side: on
+    # a landscape or narrow window the card keeps to the bottom 250 units they leave it.
+    "components": canvas(800, expand=True) + [{
         "type": "NativeAdsObject",
         "adNativePanel": {"ref": P[:-1]},
         "adIcon": {"ref": P + "Icon"},

@@ -244,27 +244,29 @@ def home_canvas():
     top = node("Top", [rt(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), size=(0, 220)),
                        {"type": "MotusController", "owner": {"ref": "Top"},
                         "targetTrans": [[0, 320, 0], [0, 0, 0]], "duration": 0.4}], [
-        node("NamePlate", [rt((0, 1), (300, 70)), image("NamePlate", sliced=True),
+        # The name plate ends short of the coin, which hangs over the gold bar's left edge.
+        node("NamePlate", [rt((0, 1), (290, 70)), image("NamePlate", sliced=True),
                            {"type": "InputField", "characterLimit": 20, "textComponent": {"ref": "nameText"},
                             "placeholder": {"ref": "namePlaceholder"}}], [
             node("Text", [rt(amin=(0, 0), amax=(1, 1), size=(-36, 0)), text("", 32, rich=False)], id="nameText"),
             node("Placeholder", [rt(amin=(0, 0), amax=(1, 1), size=(-36, 0)),
                                  text("Type your name", 28, color=[0.8, 0.88, 1, 0.75], outline=0.0)],
                  id="namePlaceholder"),
-        ], position=[172, -62, 0], id="inputName"),
+        ], position=[167, -62, 0], id="inputName"),
         node("Gold", [rt((1, 1), (190, 66)), image("GoldBar", sliced=True, raycast=False)], [
             node("Coin", [rt((0, 0.5), (70, 70)), image("Coin", raycast=False)], position=[24, 0, 0]),
             node("TextGold", [rt(amin=(0, 0), amax=(1, 1), size=(-64, 0)), text("0", 36)],
                  position=[28, 0, 0], id="textGold", tag="TextGold"),
         ], position=[-117, -62, 0]),
-        node("Level", [rt((0.5, 1), (260, 86)), image("LevelBadge", sliced=True, raycast=False)],
-             [node("TextLevel", [stretch(), text("Level 1", 42)], position=[0, 2, 0], id="textLevel")],
-             position=[0, -164, 0]),
+        node("Level", [rt((0.5, 1), (250, 80)), image("LevelBadge", sliced=True, raycast=False)],
+             [node("TextLevel", [stretch(), text("Level 1", 40)], position=[0, 2, 0], id="textLevel")],
+             position=[0, -150, 0]),
     ], id="Top")
     center = node("Center", [stretch(), {"type": "MotusController", "owner": {"ref": "Center"},
                                          "targetTrans": [[0, 900, 0], [0, 0, 0]], "duration": 0.4}], [
-        # Over the racer's head.
-        node("NameTag", [rt((0.5, 0.5), (420, 50)), text("", 34, rich=False)], position=[0, 250, 0],
+        # Over the racer's head, between it and the level badge. The camera keeps the racer at
+        # the same height fraction of any screen, so the tag is anchored by that fraction.
+        node("NameTag", [rt((0.5, 0.777), (420, 42)), text("", 34, rich=False)], position=[0, 0, 0],
              id="nameTag"),
     ], id="Center", scale=[1, 1, 1])
     # Everything stays above the native-ad panel and the banner (the bottom 250 units).
@@ -291,7 +293,11 @@ def home_canvas():
     ], id="Bottom")
     return node("UICanvasHome", [
         stretch(), {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "sortingOrder": 0},
-        {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 0.5},
+        # Scaled by the screen's tighter side, as the popups and the in-race screen are: on a
+        # landscape or near-square window the panels keep to the screen's edges and the
+        # whole portrait layout, with the racer in its middle, stays on screen.
+        {"type": "CanvasScaler", "referenceResolution": [540, 960], "screenMatchMode": "Expand",
+         "matchWidthOrHeight": 0.5},
         {"type": "UICanvasHome", "buttonTapToStart": {"ref": "tap"}, "dOUITop": {"ref": "Top"},
          "dOUICenter": {"ref": "Center"}, "dOUIBottom": {"ref": "Bottom"}, "textLevel": {"ref": "textLevel"},
          "textGold": {"ref": "textGold"}, "inputFieldNameUser": {"ref": "inputName"},
