@@ -284,12 +284,13 @@ TEST(InRaceFromTheFirstScene, LeavingDuringTheIntroLeavesNothingOfTheScreenOverT
                {"1", 7.5},
                {"GO!", 8.5}};
   auto active = [] { return SceneManager::GetActiveScene() ? SceneManager::GetActiveScene()->Name() : ""; };
+  // One run of the game, back on the home screen after each race left.
+  Harness h;
+  UiDriver ui{h};
+  ASSERT_TRUE(h.Host().LoadFirstScene(""));
+  ASSERT_TRUE(h.StepUntil([&] { return active() == "HomeScene"; }, 11.0));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.moment);
-    Harness h;
-    UiDriver ui{h};
-    ASSERT_TRUE(h.Host().LoadFirstScene(""));
-    ASSERT_TRUE(h.StepUntil([&] { return active() == "HomeScene"; }, 11.0));
     ASSERT_TRUE(h.LoadScene("Level_1"));
     h.Step();
     UICanvasGamePlay* screen = UICanvasGamePlay::GetInstance();
@@ -309,6 +310,8 @@ TEST(InRaceFromTheFirstScene, LeavingDuringTheIntroLeavesNothingOfTheScreenOverT
         },
         10.0));
     EXPECT_TRUE(seen.empty()) << "drawn over the loading screen: " << ::testing::PrintToString(seen);
+    ASSERT_TRUE(
+        h.StepUntil([&] { return active() == "HomeScene" && !SceneController::GetInstance()->IsLoading(); }, 10.0));
   }
 }
 
