@@ -1,0 +1,257 @@
+// Popups whose close or reward is under way when the connection drops: a close that began
+// still ends once (and leads on), a reward whose ad was watched is given once, and a popup
+// that comes back answers in the step it shows. The whole game runs from its first scene
+// with the ads under the test's control, against a loopback probe page the test can hold,
+// so that a loss lands exactly inside a close tween, an ad or a spin.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "_InGame/Scripts/Controller/AdsController.h"
+#include "_InGame/Scripts/DBModel/KesmarsType.h"
+#include "_InGame/Scripts/DataAssets/SkinAssetData.h"
+#include "_InGame/Scripts/Manager/AssetDataManager.h"
+#include "_InGame/Scripts/Manager/GamePlayManager.h"
+#include "_InGame/Scripts/Popup/PopupNewSkin.h"
+#include "_InGame/Scripts/Popup/PopupRequireNetwork.h"
+#include "_InGame/Scripts/Popup/PopupSpinWheelGold.h"
+#include "engine/device/Application.h"
+#include "engine/net/HttpModule.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "tests/game/home/HomeFixture.h"
+#include "tests/support/LoopbackServer.h"
+
+using namespace engine;
+using namespace home_test;
+
+namespace {
+
+// The probe page and the remote document. A held probe waits (up to a few seconds of
+// wall time) until the test answers it, so the test decides the frame the loss is found.
+class Web {
+ public:
+  Web() {
+    server_.Routes().Get("/probe", [this](const httplib::Request&, httplib::Response& res) {
+      std::unique_lock lock(m_);
+      ++waiting_;
+      cv_.wait_for(lock, std::chrono::seconds(8), [&] { return !holding_; });
+      --waiting_;
+      res.status = online_ ? 200 : 503;
+    });
+    server_.Routes().Get("/config", [this](const httplib::Request&, httplib::Response& res) {
+      std::lock_guard lock(m_);
+      if (!online_) {
+        res.status = 503;
+        return;
+      }
+      res.set_content(
+          std::string(R"({"isAdsAvailable": "true", "newVersionApp": ")") + Application::Version() + R"("})",
+          "application/json");
+    });
+  }
+  HarnessOptions Options() const {
+    HarnessOptions o;
+    o.settings = {{"network.probeUrl", server_.Url("/probe")},
+                  {"network.probeTimeoutSeconds", "10"},
+                  {"remoteConfig.url", server_.Url("/config")},
+                  {"remoteConfig.timeoutSeconds", "2"},
+                  {"consent.required", "false"},
+                  {"ads.house.appOpen.fill", "false"}};
+    return o;
+  }
+  void Hold() {
+    std::lock_guard lock(m_);
+    holding_ = true;
+  }
+  int Waiting() {
+    std::lock_guard lock(m_);
+    return waiting_;
+  }
+  // Answers the held probes, and every later one, as `online` says.
+  void Answer(bool online) {
+    {
+      std::lock_guard lock(m_);
+      online_ = online;
+      holding_ = false;
+    }
+    cv_.notify_all();
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool holding_ = false;
+  bool online_ = true;
+  int waiting_ = 0;
+  testing_support::LoopbackServer server_;
+};
+
+bool Revealed(const Button* b) {
+  return b && b->GetGameObject()->ActiveInHierarchy() && b->GetTransform()->LocalScale().x > 0.9f;
+}
+
+int CountEvents(const std::string& name) {
+  int n = 0;
+  for (const std::string& e : Events())
+    if (e.rfind(name + " ", 0) == 0) ++n;
+  return n;
+}
+
+// One run of the game from its first scene to the home screen, a rewarded ad ready.
+struct OfflineGame {
+  void Start() {
+    ASSERT_TRUE(h.Host().LoadFirstScene(""));
+    Presenter().SetAutomatic(false);
+    ASSERT_TRUE(StepNetUntil([] { return ActiveScene() == "HomeScene" && !Loading(); }, 12.0));
+    LoadRewarded();
+  }
+  void LoadRewarded() {
+    AdsController* ads = AdsController::GetInstance();
+    if (!ads->rewardedAd) ads->LoadRewardedAd();
+    ASSERT_TRUE(StepNetUntil([&] { return ads->rewardedAd && ads->rewardedAd->CanShowAd(); }, 5.0));
+  }
+  static PopupController* Popups() { return PopupController::GetInstance(); }
+  static bool NoNetworkShown() { return Popups()->CheckPopupShowing<PopupRequireNetwork>(); }
+  // Steps while the network answers, until `done` or `seconds` of game time.
+  bool StepNetUntil(const std::function<bool()>& done, double seconds) {
+    const double end = Time::ElapsedDouble() + seconds;
+    while (!done() && Time::ElapsedDouble() < end) {
+      if (HttpModule* net = HttpModule::Current()) net->WaitForWorker(std::chrono::milliseconds(20));
+      h.Step();
+    }
+    return done();
+  }
+  // The watchdog's next probe is held; `act` runs while it waits, and the loss it then
+  // reports is found in the frames right after: inside a tween `act` started.
+  void LossFoundRightAfter(const std::function<void()>& act) {
+    web.Hold();
+    ASSERT_TRUE(StepNetUntil([&] { return web.Waiting() > 0; }, 6.0));
+    act();
+    web.Answer(false);
+    ASSERT_TRUE(StepNetUntil(NoNetworkShown, 5.0));
+    h.StepSeconds(kTween + 0.1);
+  }
+  void ConnectionBack() {
+    web.Answer(true);
+    ASSERT_TRUE(StepNetUntil([] { return !NoNetworkShown(); }, 10.0));
+    h.StepSeconds(kTween + 0.2);
+  }
+  // The rewarded ad on screen watched to its end and closed: its reward runs.
+  void WatchTheAd() {
+    ASSERT_NE(Presenter().Screen(), nullptr);
+    Presenter().Open();
+    h.StepSeconds(1.0);
+    Presenter().Earn();
+    Presenter().Close();
+    h.Step();
+  }
+  static SkinAssetData* Skins() { return AssetDataManager::GetInstance()->SkinAssetData(); }
+  // Every skin but the `left` last ones owned.
+  static void OwnAllBut(int left) {
+    std::string joined;
+    for (int i = 0; i < int(Skins()->GetListSkinData().size()) - left; ++i)
+      joined += (joined.empty() ? "" : "_") + std::to_string(i);
+    PlayerPrefs::SetString(KesmarsType::IDSkinCharacterOfPlayer, joined);
+    Skins()->InitListSkinPlayerFromKesmar();
+  }
+  static int Gold() { return PlayerPrefs::GetInt(KesmarsType::Gold); }
+  static int SpinCount() { return PlayerPrefs::GetInt(KesmarsType::CountNumberWatchAdsToSpin); }
+  static std::vector<PopupSpinWheelGold*> Wheels() {
+    std::vector<PopupSpinWheelGold*> wheels;
+    for (const auto& entry : Popups()->listPopupShowings)
+      if (PopupBase* p = entry.Get())
+        if (auto* w = dynamic_cast<PopupSpinWheelGold*>(p)) wheels.push_back(w);
+    return wheels;
+  }
+  // The wheel after a won race, with its free spin.
+  PopupSpinWheelGold* FinishGameWheel() {
+    PlayerPrefs::SetInt(KesmarsType::CountNumberWatchAdsToSpin, 2);
+    PopupSpinWheelGold* wheel = Popups()->ShowPopup<PopupSpinWheelGold>(true);
+    if (wheel) wheel->SetUpPopupSpinWheelFinishGame();
+    h.StepSeconds(kTween + 0.1);
+    return wheel;
+  }
+
+  Web web;
+  Harness h{web.Options()};
+  UiDriver ui{h};
+};
+
+// After a won race the new-skin popup's close opens the wheel, the player's way home.
+// However that close began (No thanks, a skin unlocked with an ad, nothing left to offer),
+// a loss in the middle of it must not swallow it: the wheel opens once the notice goes.
+TEST(PopupsThroughALoss, ANewSkinPopupWhoseCloseBeganStillOpensTheWheel) {
+  struct Case {
+    const char* label;
+    int skinsLeft;
+    // Opens the popup; the loss is found right after `act`, then `offline` runs.
+    std::function<void(OfflineGame&, Ref<PopupNewSkin>&)> act;
+    std::function<void(OfflineGame&)> offline;
+    bool unlocks;
+  };
+  const Case cases[] = {
+      {"No thanks pressed", 3,
+       [](OfflineGame& g, Ref<PopupNewSkin>& ref) {
+         g.h.StepSeconds(5.0 + kTween);
+         ASSERT_TRUE(Revealed(ref->buttonNoThanks.Get()));
+         ref->buttonNoThanks->onClick.Invoke();
+       },
+       nullptr, false},
+      {"every skin owned: it closes itself at once", 0, nullptr, nullptr, false},
+      {"a skin unlocked, its ad closed while offline", 3,
+       [](OfflineGame& g, Ref<PopupNewSkin>& ref) {
+         ref->listFrameNewSkinReward[0]->buttonUnlock->onClick.Invoke();
+         g.h.Step();
+       },
+       [](OfflineGame& g) { g.WatchTheAd(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    OfflineGame g;
+    g.Start();
+    g.OwnAllBut(c.skinsLeft);
+    Ref<PopupNewSkin> ref;
+    int closeSteps = 0;
+    auto open = [&] {
+      PopupNewSkin* skin = g.Popups()->ShowPopup<PopupNewSkin>(true);
+      ASSERT_NE(skin, nullptr);
+      skin->InitPopupNewSkin(true);
+      skin->onClosePopupEnd = [&] { ++closeSteps; };
+      ref = Ref<PopupNewSkin>(skin);
+    };
+    int offered = -1;
+    if (c.act) {
+      open();
+      g.h.StepSeconds(kTween + 0.1);
+      offered = ref->listFrameNewSkinReward[0]->idSkin;
+      g.LossFoundRightAfter([&] { c.act(g, ref); });
+    } else {
+      g.LossFoundRightAfter(open);
+    }
+    ASSERT_TRUE(g.NoNetworkShown());
+    EXPECT_TRUE(g.Wheels().empty());
+    if (c.offline) c.offline(g);
+    g.ConnectionBack();
+
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(closeSteps, 1);
+    const std::vector<PopupSpinWheelGold*> wheels = g.Wheels();
+    EXPECT_EQ(wheels.size(), 1u);
+    for (PopupSpinWheelGold* wheel : wheels) {
+      EXPECT_TRUE(wheel->isFinishGame);
+      EXPECT_TRUE(Revealed(wheel->buttonSpin.Get()));
+    }
+    EXPECT_EQ(g.SpinCount(), 2);
+    if (c.unlocks) {
+      EXPECT_EQ(PlayerPrefs::GetInt(KesmarsType::IDSkinPlayerInUse), offered);
+      EXPECT_EQ(CountEvents("action_click_unlock_new_skin_when_complete_level"), 1);
+    }
+  }
+}
+
+}  // namespace
