@@ -254,4 +254,66 @@ TEST(PopupsThroughALoss, ANewSkinPopupWhoseCloseBeganStillOpensTheWheel) {
   }
 }
 
+// GET pressed on the buff offer, the connection lost while its rewarded ad is up: the
+// reward runs while the popup is hidden (when the ad closes, or when the ads restart on
+// the reconnect and release it). The buff is given once and the way on follows: the
+// race on the home screen, the replay after a loss, with no frozen offer left behind.
+TEST(PopupsThroughALoss, ABuffTakenAsTheConnectionDropsIsGivenOnceAndTheRaceFollows) {
+  struct Case {
+    const char* label;
+    bool home;
+    bool adClosedOffline;
+  };
+  const Case cases[] = {
+      {"home, the ad closed while offline", true, true},
+      {"home, the ad still up when the connection returns", true, false},
+      {"after a loss, the ad closed while offline", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    OfflineGame g;
+    g.Start();
+    const GamePlayManager* lost = nullptr;
+    if (c.home) {
+      ASSERT_TRUE(g.ui.Click(kTapToStart));
+      ASSERT_TRUE(g.h.StepUntil([] { return Buff() != nullptr; }, kSlide + 0.5));
+    } else {
+      ASSERT_TRUE(g.h.LoadScene("Level_1"));
+      g.h.Step();
+      GamePlayManager* race = GamePlayManager::GetInstance();
+      race->ChangeState(GameState::Play);
+      race->ChangeState(GameState::LossLevel);
+      lost = race;
+      ASSERT_TRUE(g.h.StepUntil([] { return Buff() != nullptr; }, 3.5));
+    }
+    g.h.StepSeconds(kTween + 0.1);
+    Ref<PopupBuffItem> ref(Buff());
+    g.LossFoundRightAfter([&] {
+      ASSERT_TRUE(g.ui.Click(BuffPath(Offer(1))));
+      g.h.Step();
+      ASSERT_NE(Presenter().Screen(), nullptr);
+    });
+    if (c.adClosedOffline) g.WatchTheAd();
+    g.ConnectionBack();
+    if (c.home) {
+      EXPECT_TRUE(g.h.StepUntil([] { return ActiveScene() == "Level_1" && !Loading(); }, 8.0));
+      EXPECT_EQ(CountEvents("action_click_start_with_item"), 1);
+    } else {
+      EXPECT_TRUE(g.h.StepUntil(
+          [&] {
+            GamePlayManager* now = GamePlayManager::GetInstance();
+            return now && now != lost && ActiveScene() == "Level_1" && !Loading();
+          },
+          8.0));
+      EXPECT_EQ(CountEvents("action_click_retry_with_item"), 1);
+    }
+    g.h.StepSeconds(kTween + 0.2);
+    EXPECT_EQ(PlayerPrefs::GetInt(KesmarsType::BuffType), static_cast<int>(BuffType::SnowBall_50Percent));
+    // The offer has gone for good, not come back frozen over the race.
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Buff(), nullptr);
+    EXPECT_TRUE(FindObjectsOfType<PopupBuffItem>(true).empty());
+  }
+}
+
 }  // namespace
