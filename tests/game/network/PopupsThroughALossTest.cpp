@@ -316,4 +316,76 @@ TEST(PopupsThroughALoss, ABuffTakenAsTheConnectionDropsIsGivenOnceAndTheRaceFoll
   }
 }
 
+// The wheel after a won race, its win doubled with a rewarded ad while the connection
+// drops: the doubled gold is stored, the wheel still leads home, once.
+TEST(PopupsThroughALoss, TheDoublingOfTheFinishGameWheelIsStoredThroughALoss) {
+  for (bool adClosedOffline : {true, false}) {
+    SCOPED_TRACE(adClosedOffline ? "the ad closed while offline" : "the ad still up when the connection returns");
+    OfflineGame g;
+    g.Start();
+    PlayerPrefs::SetInt(KesmarsType::Gold, 40);
+    PopupSpinWheelGold* wheel = g.FinishGameWheel();
+    ASSERT_NE(wheel, nullptr);
+    Ref<PopupSpinWheelGold> ref(wheel);
+    wheel->buttonSpin->onClick.Invoke();
+    ASSERT_TRUE(g.h.StepUntil([&] { return Revealed(wheel->buttonDoubleGold.Get()); }, 10.0));
+    const int win = wheel->goldX2;
+    ASSERT_GT(win, 0);
+    EXPECT_EQ(g.Gold(), 40 + win);
+    g.h.StepSeconds(2.1);  // the count-up ends
+    g.LossFoundRightAfter([&] {
+      wheel->buttonDoubleGold->onClick.Invoke();
+      g.h.Step();
+      ASSERT_NE(Presenter().Screen(), nullptr);
+    });
+    if (adClosedOffline) g.WatchTheAd();
+    g.ConnectionBack();
+    EXPECT_TRUE(g.h.StepUntil([] { return ActiveScene() == "HomeScene" && !Loading(); }, 8.0));
+    g.h.StepSeconds(2.5);
+    EXPECT_EQ(g.Gold(), 40 + 2 * win);
+    EXPECT_EQ(CountEvents("action_click_double_gold"), 1);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(g.Wheels().empty());
+  }
+}
+
+// SPIN pressed as the connection drops. The home wheel, paid for with two watched ads, is
+// taken down: its win never comes, so the ads still count. The wheel after a won race is
+// kept: its spin goes on when it comes back and pays.
+TEST(PopupsThroughALoss, ASpinStartedAsTheConnectionDropsIsPaidOrItsAdsStillCount) {
+  for (bool finishGame : {false, true}) {
+    SCOPED_TRACE(finishGame ? "the wheel after a won race" : "the home wheel, two ads watched");
+    OfflineGame g;
+    g.Start();
+    PlayerPrefs::SetInt(KesmarsType::Gold, 40);
+    PopupSpinWheelGold* wheel = nullptr;
+    if (finishGame) {
+      wheel = g.FinishGameWheel();
+    } else {
+      PlayerPrefs::SetInt(KesmarsType::CountNumberWatchAdsToSpin, 2);
+      wheel = g.Popups()->ShowPopup<PopupSpinWheelGold>(true);
+      g.h.StepSeconds(kTween + 0.1);
+    }
+    ASSERT_NE(wheel, nullptr);
+    Ref<PopupSpinWheelGold> ref(wheel);
+    ASSERT_TRUE(Revealed(wheel->buttonSpin.Get()));
+    g.LossFoundRightAfter([&] {
+      wheel->buttonSpin->onClick.Invoke();
+      ASSERT_TRUE(wheel->wheelController->IsSpinning());
+    });
+    g.ConnectionBack();
+    if (!finishGame) {
+      EXPECT_FALSE(ref);
+      EXPECT_EQ(g.SpinCount(), 2);
+      EXPECT_EQ(g.Gold(), 40);
+      continue;
+    }
+    ASSERT_TRUE(ref);
+    ASSERT_TRUE(g.h.StepUntil([&] { return Revealed(wheel->buttonDoubleGold.Get()); }, 10.0));
+    const FortuneWheel* w = wheel->wheelController.Get();
+    EXPECT_EQ(g.Gold(), 40 + w->sectors[size_t(w->TargetSector())].amount);
+    EXPECT_EQ(g.SpinCount(), 0);
+  }
+}
+
 }  // namespace
