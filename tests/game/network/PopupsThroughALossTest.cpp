@@ -258,16 +258,20 @@ TEST(PopupsThroughALoss, ANewSkinPopupWhoseCloseBeganStillOpensTheWheel) {
 // reward runs while the popup is hidden (when the ad closes, or when the ads restart on
 // the reconnect and release it). The buff is given once and the way on follows: the
 // race on the home screen, the replay after a loss, with no frozen offer left behind.
-TEST(PopupsThroughALoss, ABuffTakenAsTheConnectionDropsIsGivenOnceAndTheRaceFollows) {
+// No thanks on the home screen, its close under way as the loss is found, starts the
+// race as well once the notice goes.
+TEST(PopupsThroughALoss, ABuffTakenOrDeclinedAsTheConnectionDropsLeadsToTheRaceOnce) {
   struct Case {
     const char* label;
     bool home;
+    bool noThanks;
     bool adClosedOffline;
   };
   const Case cases[] = {
-      {"home, the ad closed while offline", true, true},
-      {"home, the ad still up when the connection returns", true, false},
-      {"after a loss, the ad closed while offline", false, true},
+      {"home, the ad closed while offline", true, false, true},
+      {"home, the ad still up when the connection returns", true, false, false},
+      {"after a loss, the ad closed while offline", false, false, true},
+      {"home, No thanks", true, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -288,16 +292,23 @@ TEST(PopupsThroughALoss, ABuffTakenAsTheConnectionDropsIsGivenOnceAndTheRaceFoll
     }
     g.h.StepSeconds(kTween + 0.1);
     Ref<PopupBuffItem> ref(Buff());
-    g.LossFoundRightAfter([&] {
-      ASSERT_TRUE(g.ui.Click(BuffPath(Offer(1))));
-      g.h.Step();
-      ASSERT_NE(Presenter().Screen(), nullptr);
-    });
+    if (c.noThanks) {
+      g.h.StepSeconds(3.0);
+      g.LossFoundRightAfter([&] { ASSERT_TRUE(g.ui.Click(BuffPath(kNoThanks))); });
+    } else {
+      g.LossFoundRightAfter([&] {
+        ASSERT_TRUE(g.ui.Click(BuffPath(Offer(1))));
+        g.h.Step();
+        ASSERT_NE(Presenter().Screen(), nullptr);
+      });
+    }
+    // Nothing starts under the notice.
+    EXPECT_EQ(ActiveScene(), c.home ? "HomeScene" : "Level_1");
     if (c.adClosedOffline) g.WatchTheAd();
     g.ConnectionBack();
     if (c.home) {
       EXPECT_TRUE(g.h.StepUntil([] { return ActiveScene() == "Level_1" && !Loading(); }, 8.0));
-      EXPECT_EQ(CountEvents("action_click_start_with_item"), 1);
+      EXPECT_EQ(CountEvents(c.noThanks ? "action_click_start_no_item" : "action_click_start_with_item"), 1);
     } else {
       EXPECT_TRUE(g.h.StepUntil(
           [&] {
@@ -308,7 +319,8 @@ TEST(PopupsThroughALoss, ABuffTakenAsTheConnectionDropsIsGivenOnceAndTheRaceFoll
       EXPECT_EQ(CountEvents("action_click_retry_with_item"), 1);
     }
     g.h.StepSeconds(kTween + 0.2);
-    EXPECT_EQ(PlayerPrefs::GetInt(KesmarsType::BuffType), static_cast<int>(BuffType::SnowBall_50Percent));
+    EXPECT_EQ(PlayerPrefs::GetInt(KesmarsType::BuffType),
+              static_cast<int>(c.noThanks ? BuffType::None : BuffType::SnowBall_50Percent));
     // The offer has gone for good, not come back frozen over the race.
     EXPECT_FALSE(ref);
     EXPECT_EQ(Buff(), nullptr);
