@@ -64,7 +64,7 @@ class Runtime {
   // everything of the runtime, for the main loop's thread only.
   // The look-up once found is a few loads inlined into the caller; the search is not.
   template <class M>
-  M* GetModule() const {
+  [[gnu::always_inline]] M* GetModule() const {
     const size_t slot = detail::ModuleSlot<M>();
     if (slot < found_.size() && found_[slot].known) [[likely]]
       return static_cast<M*>(found_[slot].module);
@@ -72,7 +72,7 @@ class Runtime {
   }
   // GetModule of the current runtime: how a component reaches the module it works with.
   template <class M>
-  static M* CurrentModule() {
+  [[gnu::always_inline]] static M* CurrentModule() {
     return current_ ? current_->GetModule<M>() : nullptr;
   }
   const std::vector<std::unique_ptr<Module>>& Modules() const { return modules_; }
