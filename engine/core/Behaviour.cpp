@@ -11,6 +11,16 @@ void Behaviour::Reflect(FieldBuilder<Behaviour>& f) { f.Field("enabled", &Behavi
 
 Behaviour::~Behaviour() = default;
 
+void Behaviour::Update() { MarkStepUnused(Runtime::kUpdate); }
+void Behaviour::FixedUpdate() { MarkStepUnused(Runtime::kFixed); }
+void Behaviour::LateUpdate() { MarkStepUnused(Runtime::kLate); }
+
+void Behaviour::MarkStepUnused(int which) {
+  // Marked first: the runtime never lists this step again for this behaviour.
+  unused_ |= static_cast<uint8_t>(1u << which);
+  if (Runtime* rt = Runtime::Current()) rt->RemoveFromList(this, static_cast<Runtime::List>(which));
+}
+
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

@@ -48,16 +48,18 @@ class Behaviour : public Component {
 
  protected:
   virtual void Start() {}
-  // The base versions of the per-frame steps mark themselves unused, so a behaviour
-  // that does not override them costs nothing per frame.
-  virtual void Update() { unused_ |= kUpdateBit; }
-  virtual void FixedUpdate() { unused_ |= kFixedBit; }
-  virtual void LateUpdate() { unused_ |= kLateBit; }
+  // The base versions of the per-frame steps mark themselves unused and leave the
+  // runtime's list of that step, so a behaviour that does not override them costs
+  // nothing per frame, and the dispatch loop checks nothing after each call.
+  virtual void Update();
+  virtual void FixedUpdate();
+  virtual void LateUpdate();
 
  private:
   friend class Runtime;
   friend class GameObject;
-  static constexpr uint8_t kUpdateBit = 1, kFixedBit = 2, kLateBit = 4;
+  // `which` is the runtime's list: 0 Update, 1 FixedUpdate, 2 LateUpdate.
+  void MarkStepUnused(int which);
   bool enabled_ = true;
   bool started_ = false;
   bool startQueued_ = false;

@@ -73,6 +73,15 @@ Module* Runtime::AddModule(std::unique_ptr<Module> module) {
   return modules_.back().get();
 }
 
+void* Runtime::FindModule(size_t slot, void* (*as)(Module*)) const {
+  void* hit = nullptr;
+  for (const auto& m : modules_)
+    if (m && (hit = as(m.get()))) break;
+  if (slot >= found_.size()) found_.resize(slot + 1);
+  found_[slot] = {true, hit};
+  return hit;
+}
+
 void Runtime::StepSeconds(double seconds) {
   int frames = static_cast<int>(seconds / options_.headlessDeltaTime + 0.5);
   for (int i = 0; i < frames; ++i) Step();
@@ -147,10 +156,20 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::Dispatch(List which) {
+  // What a step adds is appended (past `n`, so it waits for the next frame) and may move
+  // the list, so each entry is read through the vector. What a step takes out is nulled.
+  // A behaviour without a step of its own leaves the list from the base step itself.
   auto& v = lists_[which];
-  const uint8_t bit = static_cast<uint8_t>(1u << which);
   const size_t n = v.size();
   for (size_t i = 0; i < n; ++i) {
+    // Behaviours lie apart in memory, and a call reads two lines of its object (the
+    // virtual table pointer at the start, then the behaviour's own fields after the
+    // engine's): ask for both a few entries ahead so the calls do not wait on them.
+    if (i + 8 < n)
+      if (const Behaviour* ahead = v[i + 8]) {
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+      }
     Behaviour* b = v[i];
     if (!b) continue;
     switch (which) {
@@ -158,14 +177,12 @@ void Runtime::Dispatch(List which) {
         b->Update();
         break;
       case kFixed:
-        if (!b->GetGameObject()->activeInHierarchy_) continue;
-        b->FixedUpdate();
+        if (b->GetGameObject()->activeInHierarchy_) b->FixedUpdate();
         break;
       case kLate:
         b->LateUpdate();
         break;
     }
-    if ((b->unused_ & bit) && v[i] == b) RemoveFromList(b, which);
   }
 }
 

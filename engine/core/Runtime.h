@@ -62,20 +62,17 @@ class Runtime {
   }
   // The first module that is an M, or null. Found once per runtime and type; like
   // everything of the runtime, for the main loop's thread only.
+  // The look-up once found is a few loads inlined into the caller; the search is not.
   template <class M>
-  M* GetModule() const {
+  [[gnu::always_inline]] M* GetModule() const {
     const size_t slot = detail::ModuleSlot<M>();
-    if (slot < found_.size() && found_[slot].known) return static_cast<M*>(found_[slot].module);
-    M* hit = nullptr;
-    for (const auto& m : modules_)
-      if (m && (hit = dynamic_cast<M*>(m.get()))) break;
-    if (slot >= found_.size()) found_.resize(slot + 1);
-    found_[slot] = {true, hit};
-    return hit;
+    if (slot < found_.size() && found_[slot].known) [[likely]]
+      return static_cast<M*>(found_[slot].module);
+    return static_cast<M*>(FindModule(slot, [](Module* m) -> void* { return dynamic_cast<M*>(m); }));
   }
   // GetModule of the current runtime: how a component reaches the module it works with.
   template <class M>
-  static M* CurrentModule() {
+  [[gnu::always_inline]] static M* CurrentModule() {
     return current_ ? current_->GetModule<M>() : nullptr;
   }
   const std::vector<std::unique_ptr<Module>>& Modules() const { return modules_; }
@@ -127,6 +124,8 @@ class Runtime {
   friend class Behaviour;
   enum List { kUpdate = 0, kFixed = 1, kLate = 2 };
 
+  // The first module `as` accepts, as the type it was asked for, remembered in `slot`.
+  void* FindModule(size_t slot, void* (*as)(Module*)) const;
   void RunStarts();
   void Dispatch(List which);
   void AddToList(Behaviour* b, List which);
