@@ -233,6 +233,29 @@ TEST(RenderEnvironments, OpaqueNearestFirstThenTheSkyBehindItThenTransparent) {
   EXPECT_EQ(st.blend, BlendMode::Off);
 }
 
+// A floor far below the track that reaches behind the camera (the valley under a whole
+// track) is not the nearest thing in view: drawn first, it would be shaded over the
+// whole screen and then covered by the grounds in front of it.
+TEST(RenderEnvironments, DeepFloorReachingBehindTheCameraIsDrawnAfterTheGroundsAboveIt) {
+  Harness h(Assets());
+  MakeCamera("Main Camera", {0, 10, 0}, {45, 0, 0});
+  MeshRenderer* valley = MakePrimitive("Box", {0, -13, 0}, "Valley");
+  valley->GetTransform()->SetLocalScale({120, 1, 320});
+  MeshRenderer* ground = MakePrimitive("Box", {0, 0, 20}, "Ground");
+  ground->GetTransform()->SetLocalScale({10, 0.1f, 40});
+  MeshRenderer* racer = MakePrimitive("Box", {0, 1, 10}, "Racer");
+  h.Step();
+  RecordingDevice& rec = *RenderModule::Current()->Recorder();
+  rec.ClearCalls();
+  h.Step();
+  std::vector<std::string> order;
+  for (const auto& c : rec.Calls())
+    if (c.kind == RecordedCall::Kind::Mesh)
+      for (MeshRenderer* r : {valley, ground, racer})
+        if (c.model == r->GetTransform()->LocalToWorldMatrix()) order.push_back(r->GetGameObject()->Name());
+  EXPECT_EQ(order, (std::vector<std::string>{"Ground", "Racer", "Valley"}));
+}
+
 TEST(RenderEnvironments, SetAmbientFogAndSkyAndStepAsideWhenOff) {
   Harness h(Assets());
   Camera* cam = MakeCamera("Main Camera", {0, 2, -5});
