@@ -181,7 +181,12 @@ TEST(StaticBatches, MergeRenderersByMaterialInTheRootFrame) {
   ASSERT_NE(batchA, nullptr);
   auto* merged = batchA->GetGameObject()->GetComponent<MeshRenderer>();
   EXPECT_EQ(merged->GetSharedMaterial(), a);
+  // Nothing draws a headless batch: it keeps its bounds, and merges its vertices again
+  // for whoever asks for them.
+  EXPECT_FALSE(merged->GetMesh()->GeometryInMemory());
+  EXPECT_NEAR(merged->GetBounds().center.x, 12.0f, 1e-4f);
   EXPECT_EQ(merged->GetMesh()->Vertices().size(), 2u * 24u);
+  EXPECT_TRUE(merged->GetMesh()->GeometryInMemory());
   EXPECT_EQ(merged->GetMesh()->Indices().size(), 2u * 36u);
   ExpectSoundTriangles(*merged->GetMesh(), "batch");
   // In the root's frame the two boxes span x 0.5 .. 3.5; in the world they stay put.
