@@ -1,8 +1,6 @@
 #include "engine/audio/AudioModule.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioClip.h"
@@ -29,17 +27,8 @@ std::unique_ptr<Object> LoadClip(const std::filesystem::path& file, const std::s
         path = std::filesystem::path(file).concat(ext);
         break;
       }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "sound \"" + assetPath + "\": cannot open " + path.string();
-    return nullptr;
-  }
-  in.seekg(0, std::ios::end);
-  std::vector<uint8_t> bytes(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
-  in.seekg(0, std::ios::beg);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   std::string why;
-  std::unique_ptr<AudioClip> clip = AudioClip::Decode(bytes, why);
+  std::unique_ptr<AudioClip> clip = AudioClip::Open(path, why);
   if (!clip) {
     error = "sound \"" + assetPath + "\": " + why;
     return nullptr;
@@ -79,6 +68,8 @@ AudioDevice::BufferId AudioModule::BufferOf(const AudioClip& clip) {
   auto it = buffers_.find(&clip);
   if (it != buffers_.end()) return it->second;
   AudioDevice::BufferId b = device_->CreateBuffer(clip);
+  // The device keeps its own copy of the sound; the clip can decode it again if asked.
+  clip.ReleaseSamples();
   buffers_.emplace(&clip, b);
   return b;
 }

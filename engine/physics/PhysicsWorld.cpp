@@ -172,7 +172,13 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::Impl::Impl() {
   std::fill(std::begin(collides), std::end(collides), 0xFFFFFFFFu);
-  config = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms (over
+  // 4 MB, all written when made); a race has a few dozen pairs touching at once. Past
+  // the pools Bullet takes memory from the heap, so smaller pools change nothing else.
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  config = std::make_unique<btDefaultCollisionConfiguration>(info);
   dispatcher = std::make_unique<FilteringDispatcher>(config.get(), collides);
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -211,6 +211,8 @@ GlDevice::Tex* GlDevice::GetTexture(const Texture& texture) {
                    t2->Pixels().data());
     t.width = t2->Width();
     t.height = t2->Height();
+    // The GPU holds them now; a texture read from a file can read them again if asked.
+    t2->ReleasePixels();
   } else if (rt && fresh) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rt->Width(), rt->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     t.width = rt->Width();

@@ -14,19 +14,24 @@ Mesh::~Mesh() {
   if (RenderDevice* d = RenderDevice::Current()) d->Forget(handle_);
 }
 
-void Mesh::SetGeometry(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices) {
-  vertices_ = std::move(vertices);
-  indices_ = std::move(indices);
+void Mesh::FaceNormals(const std::vector<MeshVertex>& vertices, std::vector<uint32_t>& indices) {
   // The frame is left-handed, so a face seen from its outside runs counter-clockwise on
   // screen exactly when cross(b - a, c - a) points away from the viewer.
-  for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
-    const MeshVertex& a = vertices_[indices_[i]];
-    const MeshVertex& b = vertices_[indices_[i + 1]];
-    const MeshVertex& c = vertices_[indices_[i + 2]];
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const MeshVertex& a = vertices[indices[i]];
+    const MeshVertex& b = vertices[indices[i + 1]];
+    const MeshVertex& c = vertices[indices[i + 2]];
     Vector3 n = a.normal + b.normal + c.normal;
     if (glm::dot(glm::cross(b.position - a.position, c.position - a.position), n) > 0.0f)
-      std::swap(indices_[i + 1], indices_[i + 2]);
+      std::swap(indices[i + 1], indices[i + 2]);
   }
+}
+
+void Mesh::SetGeometry(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices) {
+  remake_ = nullptr;
+  vertices_ = std::move(vertices);
+  indices_ = std::move(indices);
+  FaceNormals(vertices_, indices_);
   if (vertices_.empty()) {
     bounds_ = {};
   } else {
@@ -38,6 +43,19 @@ void Mesh::SetGeometry(std::vector<MeshVertex> vertices, std::vector<uint32_t> i
     bounds_ = Bounds::FromMinMax(mn, mx);
   }
   ++version_;
+}
+
+void Mesh::ReleaseGeometry(Remake remake) {
+  if (!remake) return;
+  remake_ = std::move(remake);
+  std::vector<MeshVertex>().swap(vertices_);
+  std::vector<uint32_t>().swap(indices_);
+}
+
+void Mesh::EnsureGeometry() const {
+  if (!remake_ || !vertices_.empty() || !indices_.empty()) return;
+  remake_(vertices_, indices_);
+  FaceNormals(vertices_, indices_);
 }
 
 std::optional<PrimitiveType> Mesh::ParsePrimitive(const std::string& name) {

@@ -8,6 +8,7 @@
 // and Hill (a smooth mound 1 across and 1 high on y = 0).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,11 +27,23 @@ class Mesh final : public Object {
   Mesh();
   ~Mesh() override;
 
-  const std::vector<MeshVertex>& Vertices() const { return vertices_; }
-  const std::vector<uint32_t>& Indices() const { return indices_; }
+  const std::vector<MeshVertex>& Vertices() const {
+    EnsureGeometry();
+    return vertices_;
+  }
+  const std::vector<uint32_t>& Indices() const {
+    EnsureGeometry();
+    return indices_;
+  }
   // Sets the geometry and recomputes the bounds; triangles are turned so that their
   // front faces the side their vertex normals point to.
   void SetGeometry(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices);
+  using Remake = std::function<void(std::vector<MeshVertex>&, std::vector<uint32_t>&)>;
+  // Lets the geometry go but keeps the bounds, for a mesh that nothing draws (headless):
+  // `remake` gives the same vertices and indices again whenever they are asked for.
+  void ReleaseGeometry(Remake remake);
+  // Whether the vertices and indices are held in memory now.
+  bool GeometryInMemory() const { return !vertices_.empty() || !indices_.empty() || !remake_; }
   const Bounds& LocalBounds() const { return bounds_; }
 
   uint32_t GpuHandle() const { return handle_; }
@@ -41,8 +54,13 @@ class Mesh final : public Object {
   static std::optional<PrimitiveType> ParsePrimitive(const std::string& name);
 
  private:
-  std::vector<MeshVertex> vertices_;
-  std::vector<uint32_t> indices_;
+  void EnsureGeometry() const;
+  // Turns each triangle to face the side its vertex normals point to.
+  static void FaceNormals(const std::vector<MeshVertex>& vertices, std::vector<uint32_t>& indices);
+
+  mutable std::vector<MeshVertex> vertices_;
+  mutable std::vector<uint32_t> indices_;
+  Remake remake_;
   Bounds bounds_;
   uint32_t handle_;
   uint64_t version_ = 0;

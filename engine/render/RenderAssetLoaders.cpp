@@ -26,10 +26,7 @@ void RegisterLoaders(AssetDatabase& db) {
         // A texture field names an image file; load it once, as a Texture2D.
         Object* t = db.LoadAsset(typeid(Texture2D), path, error);
         if (!t) return nullptr;
-        auto* t2 = static_cast<Texture2D*>(t);
-        auto copy = std::make_unique<Texture2D>(t2->Width(), t2->Height());
-        copy->SetPixels32(t2->Pixels());
-        return copy;
+        return static_cast<Texture2D*>(t)->Copy();
       });
   db.RegisterLoader(
       typeid(Sprite),

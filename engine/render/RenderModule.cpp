@@ -219,6 +219,7 @@ void RenderModule::DrawCamera(Camera& camera) {
   const Vector4 depthRow{view[0][2], view[1][2], view[2][2], view[3][2]};
   const Frustum frustum = Frustum::FromMatrix(vp);
   const SceneLighting lighting = SceneLightingFor(camera);
+  const Vector3 eye = camera.GetTransform()->Position();
 
   struct Item {
     Renderer* r;
@@ -238,11 +239,13 @@ void RenderModule::DrawCamera(Camera& camera) {
     if (m->RenderQueue() >= 2500) {
       transparent.push_back({r, m, z});
     } else {
-      // The nearest corner of the bounds: a ground or a wall that reaches the camera is
-      // drawn before what it hides behind it, however far its centre lies.
-      const float reach =
-          std::abs(depthRow.x) * b.extents.x + std::abs(depthRow.y) * b.extents.y + std::abs(depthRow.z) * b.extents.z;
-      opaque.push_back({r, m, z - reach});
+      // How far the bounds are from the camera at their nearest point: a ground or a wall
+      // that reaches the camera is drawn before what it hides behind it, however far its
+      // centre lies. The distance, not the depth along the view: a floor far below that
+      // also reaches behind the camera (a valley under the whole track) would otherwise
+      // count as nearest of all and be shaded over the whole screen before what covers it.
+      const Vector3 gap = glm::max(glm::abs(eye - b.center) - b.extents, Vector3(0.0f));
+      opaque.push_back({r, m, glm::length(gap)});
     }
   }
   // Opaque front to back, so the software rasteriser's depth test throws away what is

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/RenderDevice.h"
 
@@ -23,7 +24,49 @@ Texture2D::Texture2D(int width, int height, Color fill)
   for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(c, c + 4, pixels_.begin() + long(i));
 }
 
+Texture2D::Texture2D(int width, int height, std::string file)
+    : width_(width), height_(height), file_(std::move(file)) {}
+
+void Texture2D::EnsurePixels() const {
+  if (!pixels_.empty()) return;
+  const size_t size = size_t(width_) * height_ * 4;
+  int w = 0, h = 0;
+  std::string error;
+  if (file_.empty())
+    error = "its pixels are gone";
+  else if (ImageIO::Load(file_, w, h, pixels_, error) && (w != width_ || h != height_))
+    error = "the file changed since it was loaded";
+  if (error.empty() && pixels_.size() == size) {
+    ImageIO::FlipRows(w, h, pixels_);
+    return;
+  }
+  // Something removed or rewrote the file under the running game; it goes on without it.
+  Log::Error("texture \"{}\": {}; it shows transparent", file_, error);
+  pixels_.assign(size, 0);
+}
+
+const std::vector<uint8_t>& Texture2D::Pixels() const {
+  EnsurePixels();
+  return pixels_;
+}
+
+void Texture2D::ReleasePixels() const {
+  if (!file_.empty()) std::vector<uint8_t>().swap(pixels_);
+}
+
+void Texture2D::Own() {
+  EnsurePixels();
+  file_.clear();
+}
+
+std::unique_ptr<Texture2D> Texture2D::Copy() const {
+  std::unique_ptr<Texture2D> t(new Texture2D(width_, height_, file_));
+  if (file_.empty() || !pixels_.empty()) t->pixels_ = pixels_;
+  return t;
+}
+
 Color Texture2D::GetPixel(int x, int y) const {
+  EnsurePixels();
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
   const uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 4];
@@ -32,6 +75,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetPixel(int x, int y, const Color& c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Own();
   uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 4];
   p[0] = ToByte(c.r);
   p[1] = ToByte(c.g);
@@ -40,7 +84,9 @@ void Texture2D::SetPixel(int x, int y, const Color& c) {
 }
 
 void Texture2D::SetPixels32(std::vector<uint8_t> rgba) {
-  if (rgba.size() == pixels_.size()) pixels_ = std::move(rgba);
+  if (rgba.size() != size_t(width_) * height_ * 4) return;
+  pixels_ = std::move(rgba);
+  file_.clear();
 }
 
 std::unique_ptr<Texture2D> Texture2D::FromFile(const std::string& file, std::string& error) {
@@ -49,8 +95,10 @@ std::unique_ptr<Texture2D> Texture2D::FromFile(const std::string& file, std::str
   if (!ImageIO::Load(file, w, h, rgba, error)) return nullptr;
   // Files store the top row first; textures keep the bottom row first, as GL samples.
   ImageIO::FlipRows(w, h, rgba);
-  auto t = std::make_unique<Texture2D>(w, h);
-  t->SetPixels32(std::move(rgba));
+  std::unique_ptr<Texture2D> t(new Texture2D(w, h, file));
+  t->pixels_ = std::move(rgba);
+  // Nothing reads them in a run that draws no pixels; whoever asks gets them read again.
+  if (RenderDevice* d = RenderDevice::Current(); d && !d->DrawsPixels()) t->ReleasePixels();
   return t;
 }
 

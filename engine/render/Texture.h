@@ -1,6 +1,8 @@
-// Textures: the base of images the GPU samples. Texture2D keeps its pixels on the CPU
-// (RGBA8, bottom row first) so headless runs and tests can read them; the device
-// uploads them when they are first drawn and again after Apply.
+// Textures: the base of images the GPU samples. Texture2D holds its pixels on the CPU
+// (RGBA8, bottom row first); the device uploads them when they are first drawn and again
+// after Apply. A texture read from an image file and left unchanged can read its pixels
+// again, so it keeps them only until they are uploaded, and a run that draws no pixels
+// (headless) keeps none: whoever asks for them gets them read from the file.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +51,14 @@ class Texture2D final : public Texture {
   void SetPixels32(std::vector<uint8_t> rgba);
   // Marks the pixels changed; the device uploads them before the next draw.
   void Apply() { Touch(); }
-  const std::vector<uint8_t>& Pixels() const { return pixels_; }
+  const std::vector<uint8_t>& Pixels() const;
+  // Whether the pixels are held in memory now.
+  bool PixelsInMemory() const { return !pixels_.empty(); }
+  // Lets the pixels go when the image file they came from can give them again (the
+  // device calls it once they are uploaded); pixels made or changed in code stay.
+  void ReleasePixels() const;
+  // A texture of the same size and pixels (read from the same file when they are).
+  std::unique_ptr<Texture2D> Copy() const;
 
   // Reads a PNG (or JPEG, BMP, TGA) file; null with `error` set when it cannot.
   static std::unique_ptr<Texture2D> FromFile(const std::string& file, std::string& error);
@@ -57,8 +66,15 @@ class Texture2D final : public Texture {
   static Texture2D* White();
 
  private:
+  Texture2D(int width, int height, std::string file);
+  // Reads the pixels of a file-backed texture back if they were let go.
+  void EnsurePixels() const;
+  // From now on the pixels are the texture's own, not the file's.
+  void Own();
+
   int width_, height_;
-  std::vector<uint8_t> pixels_;
+  mutable std::vector<uint8_t> pixels_;
+  std::string file_;  // the image file the pixels are, while they are unchanged
 };
 
 }  // namespace engine

@@ -206,6 +206,55 @@ TEST_F(Audio, MissingOrBrokenSoundFileIsAnErrorNamingIt) {
   EXPECT_TRUE(AssetDatabase::Current()->Load<AudioClip>("sounds/Tone1s"));
 }
 
+// A headless run never plays a sample: sounds from files stay in their files until a
+// device asks for them, and go again once the device holds its own copy.
+TEST_F(Audio, ClipsFromFilesDecodeOnlyWhenADeviceAsksAndLetTheSamplesGo) {
+  for (const char* name : {"sounds/Tone1s", "sounds/Stereo8bit", "sounds/Half"}) {
+    SCOPED_TRACE(name);
+    auto* clip = AssetDatabase::Current()->Load<AudioClip>(name);
+    ASSERT_TRUE(clip);
+    EXPECT_FALSE(clip->SamplesInMemory());
+    source->clip = clip;
+    source->Play();
+    h.StepSeconds(0.1);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_FALSE(clip->SamplesInMemory());  // the null device asks for nothing
+    source->Stop();
+
+    const std::string file = std::string(name) + (std::string(name) == "sounds/Half" ? ".ogg" : ".wav");
+    std::string error;
+    auto whole = AudioClip::Decode(ReadFile(file), error);
+    ASSERT_TRUE(whole) << error;
+    EXPECT_EQ(clip->FrameCount(), whole->FrameCount());
+    EXPECT_EQ(clip->Length(), whole->Length());
+    EXPECT_EQ(clip->Samples(), whole->Samples());
+    EXPECT_TRUE(clip->SamplesInMemory());
+    clip->ReleaseSamples();
+    EXPECT_FALSE(clip->SamplesInMemory());
+    EXPECT_EQ(clip->Samples(), whole->Samples());  // and they come back when asked again
+    clip->ReleaseSamples();
+  }
+  // A clip made from samples has nowhere to get them again, so it keeps them.
+  auto made = Silence(0.5f);
+  made->ReleaseSamples();
+  EXPECT_EQ(made->Samples().size(), 500u);
+  EXPECT_FALSE(Log::Contains("sound \"", LogLevel::Error));
+}
+
+TEST(OpenALBackEnd, UploadedClipFromAFileLetsItsSamplesGo) {
+  const char* drivers = std::getenv("ALSOFT_DRIVERS");
+  if (!drivers || std::string(drivers) != "null") GTEST_SKIP() << "needs ALSOFT_DRIVERS=null";
+  Harness h{AudioAssets()};
+  auto* clip = AssetDatabase::Current()->Load<AudioClip>("sounds/Tone1s");
+  ASSERT_TRUE(clip);
+  std::string error;
+  auto device = OpenALAudioDevice::Open(error, 2);
+  ASSERT_TRUE(device) << error;
+  AudioModule module(std::move(device), *AssetDatabase::Current());
+  EXPECT_NE(module.BufferOf(*clip), 0u);
+  EXPECT_FALSE(clip->SamplesInMemory());
+}
+
 // The real back end on OpenAL Soft's null output (ALSOFT_DRIVERS=null in the tests).
 TEST(OpenALBackEnd, PlaysPausesAndStopsVoicesOnAnOpenedDevice) {
   const char* drivers = std::getenv("ALSOFT_DRIVERS");

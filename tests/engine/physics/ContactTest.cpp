@@ -194,6 +194,27 @@ TEST_F(Contacts, AFallingBallLandsAndIsToldWhereItTouches) {
   EXPECT_NEAR(floorLog->lastContacts[0].normal.y, -1.0f, 1e-3f);
 }
 
+// More balls rest on a floor at once than the world keeps contact slots for up front:
+// past them contacts still come, from the heap, and every ball lands and is told so.
+TEST_F(Contacts, MoreContactsThanThePooledOnesAllLand) {
+  MakeBox("Floor", {0, -0.5f, 0}, {60, 1, 60});
+  std::vector<ContactLog*> logs;
+  std::vector<GameObject*> balls;
+  for (int i = 0; i < 400; ++i) {
+    GameObject* ball =
+        MakeSphere("Ball" + std::to_string(i), {float(i % 20) * 2.5f - 25, 1, float(i / 20) * 2.5f - 25}, 0.5f);
+    AddBody(ball, false, true);
+    logs.push_back(ball->AddComponent<ContactLog>());
+    balls.push_back(ball);
+  }
+  h.StepSeconds(1.5);
+  for (size_t i = 0; i < balls.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(logs[i]->Count("CollisionEnter:Floor"), 1);
+    EXPECT_NEAR(balls[i]->GetTransform()->Position().y, 0.5f, 0.05f);
+  }
+}
+
 TEST_F(Contacts, AGrowingRoadKeepsWhatStandsOnIt) {
   // A lane's road lengthens every frame while a racer stands on it: no exits, no new entries.
   GameObject* road = MakeBox("Road", {0, -0.5f, 0}, {4, 1, 1});

@@ -90,4 +90,38 @@ TEST(Materials, SpritesAndTexturesLoadFromImageFiles) {
   EXPECT_NE(error.find("Missing.png"), std::string::npos);
 }
 
+// A run that draws no pixels keeps none of an image file's: they are read again for
+// whoever asks, and pixels changed in code are the texture's own from then on.
+TEST(Materials, ImageFilePixelsAreReadOnlyWhenAskedAndChangedOnesStay) {
+  Harness h(Assets());
+  auto* tex = AssetDatabase::Current()->Load<Texture2D>("sprites/Dot.png");
+  ASSERT_NE(tex, nullptr);
+  EXPECT_EQ(tex->Width(), 128);
+  EXPECT_FALSE(tex->PixelsInMemory());
+  auto* asTexture = dynamic_cast<Texture2D*>(AssetDatabase::Current()->Load<Texture>("sprites/Dot.png"));
+  ASSERT_NE(asTexture, nullptr);
+  EXPECT_NE(asTexture, tex);
+  EXPECT_FALSE(asTexture->PixelsInMemory());
+  EXPECT_EQ(asTexture->GetPixel(64, 64).a, 1.0f);
+
+  EXPECT_EQ(tex->GetPixel(64, 64).a, 1.0f);
+  EXPECT_EQ(tex->Pixels().size(), 128u * 128u * 4u);
+  tex->ReleasePixels();
+  EXPECT_FALSE(tex->PixelsInMemory());
+  EXPECT_EQ(tex->GetPixel(0, 0).a, 0.0f);
+
+  tex->SetPixel(0, 0, Color::Red());
+  tex->ReleasePixels();  // changed: the file no longer has them
+  EXPECT_TRUE(tex->PixelsInMemory());
+  EXPECT_EQ(tex->GetPixel(0, 0), Color::Red());
+  EXPECT_EQ(tex->GetPixel(64, 64).a, 1.0f);
+  auto copy = tex->Copy();
+  EXPECT_EQ(copy->GetPixel(0, 0), Color::Red());
+
+  Texture2D made(4, 4, Color::Blue());
+  made.ReleasePixels();
+  EXPECT_EQ(made.GetPixel(1, 1), Color::Blue());
+  EXPECT_FALSE(Log::Contains("texture \"", LogLevel::Error));
+}
+
 }  // namespace

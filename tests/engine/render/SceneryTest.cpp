@@ -181,7 +181,12 @@ TEST(StaticBatches, MergeRenderersByMaterialInTheRootFrame) {
   ASSERT_NE(batchA, nullptr);
   auto* merged = batchA->GetGameObject()->GetComponent<MeshRenderer>();
   EXPECT_EQ(merged->GetSharedMaterial(), a);
+  // Nothing draws a headless batch: it keeps its bounds, and merges its vertices again
+  // for whoever asks for them.
+  EXPECT_FALSE(merged->GetMesh()->GeometryInMemory());
+  EXPECT_NEAR(merged->GetBounds().center.x, 12.0f, 1e-4f);
   EXPECT_EQ(merged->GetMesh()->Vertices().size(), 2u * 24u);
+  EXPECT_TRUE(merged->GetMesh()->GeometryInMemory());
   EXPECT_EQ(merged->GetMesh()->Indices().size(), 2u * 36u);
   ExpectSoundTriangles(*merged->GetMesh(), "batch");
   // In the root's frame the two boxes span x 0.5 .. 3.5; in the world they stay put.
@@ -231,6 +236,29 @@ TEST(RenderEnvironments, OpaqueNearestFirstThenTheSkyBehindItThenTransparent) {
   EXPECT_TRUE(st.zTest);
   EXPECT_FALSE(st.zWrite);
   EXPECT_EQ(st.blend, BlendMode::Off);
+}
+
+// A floor far below the track that reaches behind the camera (the valley under a whole
+// track) is not the nearest thing in view: drawn first, it would be shaded over the
+// whole screen and then covered by the grounds in front of it.
+TEST(RenderEnvironments, DeepFloorReachingBehindTheCameraIsDrawnAfterTheGroundsAboveIt) {
+  Harness h(Assets());
+  MakeCamera("Main Camera", {0, 10, 0}, {45, 0, 0});
+  MeshRenderer* valley = MakePrimitive("Box", {0, -13, 0}, "Valley");
+  valley->GetTransform()->SetLocalScale({120, 1, 320});
+  MeshRenderer* ground = MakePrimitive("Box", {0, 0, 20}, "Ground");
+  ground->GetTransform()->SetLocalScale({10, 0.1f, 40});
+  MeshRenderer* racer = MakePrimitive("Box", {0, 1, 10}, "Racer");
+  h.Step();
+  RecordingDevice& rec = *RenderModule::Current()->Recorder();
+  rec.ClearCalls();
+  h.Step();
+  std::vector<std::string> order;
+  for (const auto& c : rec.Calls())
+    if (c.kind == RecordedCall::Kind::Mesh)
+      for (MeshRenderer* r : {valley, ground, racer})
+        if (c.model == r->GetTransform()->LocalToWorldMatrix()) order.push_back(r->GetGameObject()->Name());
+  EXPECT_EQ(order, (std::vector<std::string>{"Ground", "Racer", "Valley"}));
 }
 
 TEST(RenderEnvironments, SetAmbientFogAndSkyAndStepAsideWhenOff) {
