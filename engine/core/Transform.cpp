@@ -16,7 +16,7 @@ void Transform::MarkDirty() {
   // A dirty transform's descendants are always dirty too, so the walk can stop early.
   if (dirty_) return;
   dirty_ = true;
-  ++changeCount_;
+  stamp_ = ++changeCount_;
   for (Transform* c : children_) c->MarkDirty();
 }
 
@@ -38,21 +38,21 @@ void Transform::UpdateWorld() const {
 void Transform::SetLocalPosition(const Vector3& p) {
   localPosition_ = p;
   dirty_ = true;
-  ++changeCount_;
+  stamp_ = ++changeCount_;
   for (Transform* c : children_) c->MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
   localRotation_ = glm::normalize(q);
   dirty_ = true;
-  ++changeCount_;
+  stamp_ = ++changeCount_;
   for (Transform* c : children_) c->MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
   localScale_ = s;
   dirty_ = true;
-  ++changeCount_;
+  stamp_ = ++changeCount_;
   for (Transform* c : children_) c->MarkDirty();
 }
 
@@ -261,7 +261,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
   }
   dirty_ = true;
-  ++changeCount_;
+  stamp_ = ++changeCount_;
   for (Transform* c : children_) c->MarkDirty();
   if (Runtime* rt = Runtime::Current()) rt->RefreshActivation(go);
 }

@@ -71,6 +71,11 @@ class Transform final : public Component {
   // Goes up whenever any transform anywhere is moved, turned, scaled or re-parented, so a
   // cache of world poses (the physics world's) can tell that nothing moved since it looked.
   static uint64_t ChangeCount() { return changeCount_; }
+  // The change count when this transform's world pose last went stale (its own move or
+  // an ancestor's). Taken right after reading the world pose, it tells a cache of that
+  // pose whether it still holds: the same stamp later means the same pose, bit for bit,
+  // without the pose being read again.
+  uint64_t PoseStamp() const { return stamp_; }
 
  private:
   friend class GameObject;
@@ -87,6 +92,7 @@ class Transform final : public Component {
   mutable Matrix4x4 world_{1.0f};
   mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool dirty_ = true;
+  uint64_t stamp_ = 0;
   static inline uint64_t changeCount_ = 0;
 };
 

@@ -132,8 +132,8 @@ struct PhysicsWorld::Impl {
   void RemoveFromBullet(ColliderProxy* p);
   void Requeue(ColliderProxy* p);
   std::unique_ptr<ColliderProxy> Erase(ColliderProxy* p);
-  void SyncBody(BodyProxy* b);
-  void SyncCollider(ColliderProxy* p);
+  void SyncBody(BodyProxy* b, bool layersChanged);
+  void SyncCollider(ColliderProxy* p, bool layersChanged);
   void RebuildShape(BodyProxy* b);
   void UpdateMass(BodyProxy* b);
   void ApplyBodySettings(BodyProxy* b);
@@ -220,6 +220,7 @@ void PhysicsWorld::Impl::Place(ColliderProxy* p) {
   const bool trigger = c->IsTrigger();
   p->body = body;
   p->synced = m;
+  p->syncedStamp = t->PoseStamp();
   p->shapeDirty = false;
   p->state = ColliderProxy::State::Inert;
   if (s.kind == ColliderShape::Kind::None) return;
@@ -400,15 +401,19 @@ void PhysicsWorld::Impl::CleanAllPairsNow() {
   world->getPairCache()->processAllOverlappingPairs(&clean, dispatcher.get());
 }
 
-void PhysicsWorld::Impl::SyncBody(BodyProxy* b) {
+void PhysicsWorld::Impl::SyncBody(BodyProxy* b, bool layersChanged) {
   Transform* t = b->transform;
-  if (int layer = t->GetGameObject()->Layer(); layer != b->layer) {
+  if (int layer = layersChanged ? t->GetGameObject()->Layer() : b->layer; layer != b->layer) {
     b->layer = layer;
     CleanPairs(b->body.get());
     b->body->activate(true);
   }
+  if (t->PoseStamp() == b->syncedStamp) return;
   const Matrix4x4& m = t->LocalToWorldMatrix();
-  if (Same(m, b->synced)) return;
+  if (Same(m, b->synced)) {
+    b->syncedStamp = t->PoseStamp();
+    return;
+  }
   if (!Finite(m)) {
     if (!b->reportedBadPose) Log::Error("physics: '{}' has a non-finite transform; its body stays put", t->Path());
     b->reportedBadPose = true;
@@ -425,17 +430,22 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy* b) {
   }
   world->updateSingleAabb(body);
   b->synced = m;
+  b->syncedStamp = t->PoseStamp();
 }
 
-void PhysicsWorld::Impl::SyncCollider(ColliderProxy* p) {
+void PhysicsWorld::Impl::SyncCollider(ColliderProxy* p, bool layersChanged) {
   const Transform* t = p->transform;
-  if (int layer = t->GetGameObject()->Layer(); layer != p->layer) {
+  if (int layer = layersChanged ? t->GetGameObject()->Layer() : p->layer; layer != p->layer) {
     p->layer = layer;
     if (p->object) CleanPairs(p->object.get());
     if (p->body) p->body->body->activate(true);
   }
+  if (!p->shapeDirty && t->PoseStamp() == p->syncedStamp) return;
   const Matrix4x4& m = t->LocalToWorldMatrix();
-  if (!p->shapeDirty && Same(m, p->synced)) return;
+  if (!p->shapeDirty && Same(m, p->synced)) {
+    p->syncedStamp = t->PoseStamp();
+    return;
+  }
   if (!Finite(m)) {
     if (!p->reportedBadPose) Log::Error("physics: '{}' has a non-finite transform; its collider stays put", t->Path());
     p->reportedBadPose = true;
@@ -443,6 +453,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy* p) {
   }
   ColliderShape s = p->collider->ShapeFromMatrix(m, t->Rotation());
   p->synced = m;
+  p->syncedStamp = t->PoseStamp();
   p->shapeDirty = false;
   if (s.kind != p->placed.kind) {
     Requeue(p);  // it became (or stopped being) something physics cannot take
@@ -493,10 +504,12 @@ void PhysicsWorld::Impl::Sync() {
     return;
   }
   // Taken before the poses are read: a change made from here on is seen by the next sync.
+  // Layers are looked up only when some object changed its layer since the last sync.
   stale = false;
   seenMoves = Transform::ChangeCount();
+  const bool layersChanged = seenLayers != GameObject::LayerChangeCount();
   seenLayers = GameObject::LayerChangeCount();
-  for (auto& b : bodies) SyncBody(b.get());
+  for (auto& b : bodies) SyncBody(b.get(), layersChanged);
   if (!pending.empty()) {
     std::vector<ColliderProxy*> batch;
     batch.swap(pending);
@@ -504,7 +517,7 @@ void PhysicsWorld::Impl::Sync() {
       if (p->state == ColliderProxy::State::Pending) Place(p);
   }
   for (auto& p : colliders)
-    if (p->state == ColliderProxy::State::Placed) SyncCollider(p.get());
+    if (p->state == ColliderProxy::State::Placed) SyncCollider(p.get(), layersChanged);
   contacts.DeliverQueued();
 }
 
@@ -518,8 +531,12 @@ void PhysicsWorld::Impl::WriteBack() {
     Transform* t = b->transform;
     t->SetPositionAndRotation(position, FromBt(pose.getRotation()));
     b->synced = t->LocalToWorldMatrix();
+    b->syncedStamp = t->PoseStamp();
     // Its parts moved with it; only what the game changes from here on is news.
-    for (ColliderProxy* s : b->solids) s->synced = s->transform->LocalToWorldMatrix();
+    for (ColliderProxy* s : b->solids) {
+      s->synced = s->transform->LocalToWorldMatrix();
+      s->syncedStamp = s->transform->PoseStamp();
+    }
   }
 }
 
@@ -721,6 +738,7 @@ void PhysicsWorld::Register(Rigidbody* rb) {
     body->setInterpolationWorldTransform(pose);
   }
   bp->synced = m;
+  bp->syncedStamp = t->PoseStamp();
   w.ApplyBodySettings(bp);
   w.world->addRigidBody(body, kAll, kAll);
   w.ApplyBodySettings(bp);  // adding resets gravity and activation
