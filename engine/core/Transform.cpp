@@ -22,8 +22,14 @@ void Transform::MarkDirty() {
 
 void Transform::UpdateWorld() const {
   if (!dirty_) return;
-  Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4x4(1.0f), localScale_);
+  // Translation * rotation * scale, written out: the rotation's columns scaled, the
+  // position beside them. Two full matrix products less on every moved transform; the
+  // entries are those of the products (at most the sign of a zero differs).
+  Matrix4x4 local = glm::mat4_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  local[3] = Vector4(localPosition_, 1.0f);
   if (parent_) {
     parent_->UpdateWorld();
     world_ = parent_->world_ * local;
