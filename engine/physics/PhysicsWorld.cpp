@@ -516,8 +516,14 @@ void PhysicsWorld::Impl::Sync() {
     for (ColliderProxy* p : batch)
       if (p->state == ColliderProxy::State::Pending) Place(p);
   }
-  for (auto& p : colliders)
-    if (p->state == ColliderProxy::State::Placed) SyncCollider(p.get(), layersChanged);
+  // Most colliders stand still between two syncs: the stamp says so without a call.
+  for (auto& owned : colliders) {
+    ColliderProxy* p = owned.get();
+    if (p->state != ColliderProxy::State::Placed ||
+        (!layersChanged && !p->shapeDirty && p->transform->PoseStamp() == p->syncedStamp))
+      continue;
+    SyncCollider(p, layersChanged);
+  }
   contacts.DeliverQueued();
 }
 
