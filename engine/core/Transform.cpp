@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -41,7 +42,19 @@ void Transform::UpdateWorld() const {
   dirty_ = false;
 }
 
+namespace {
+// Bit for bit, so that a set from -0 to +0 (or of a NaN) still counts as a change.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+// Setting what a transform already holds changes no pose: it is not marked as moved, so
+// the caches of world poses (physics, bounds) keep what they have. Animation and the
+// game set many values every frame that are the same as the frame before.
 void Transform::SetLocalPosition(const Vector3& p) {
+  if (SameBits(p, localPosition_)) return;
   localPosition_ = p;
   dirty_ = true;
   stamp_ = ++changeCount_;
@@ -49,13 +62,16 @@ void Transform::SetLocalPosition(const Vector3& p) {
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
-  localRotation_ = glm::normalize(q);
+  const Quaternion n = glm::normalize(q);
+  if (SameBits(n, localRotation_)) return;
+  localRotation_ = n;
   dirty_ = true;
   stamp_ = ++changeCount_;
   for (Transform* c : children_) c->MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
+  if (SameBits(s, localScale_)) return;
   localScale_ = s;
   dirty_ = true;
   stamp_ = ++changeCount_;
