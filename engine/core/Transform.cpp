@@ -33,7 +33,11 @@ void Transform::UpdateWorld() const {
   local[3] = Vector4(localPosition_, 1.0f);
   if (parent_) {
     parent_->UpdateWorld();
-    world_ = parent_->world_ * local;
+    // Both are affine (bottom row 0 0 0 1): the product's columns need three terms, and
+    // the position column the parent's own position added.
+    const Matrix4x4& p = parent_->world_;
+    for (int c = 0; c < 3; ++c) world_[c] = p[0] * local[c][0] + p[1] * local[c][1] + p[2] * local[c][2];
+    world_[3] = p[0] * local[3][0] + p[1] * local[3][1] + p[2] * local[3][2] + p[3];
     worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
   } else {
     world_ = local;
