@@ -91,7 +91,12 @@ class RayCallback final : public btCollisionWorld::RayResultCallback {
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (o->getUserIndex() == kBodyTag) return true;  // its parts are judged one by one
+    if (o->getUserIndex() == kBodyTag) {
+      // Its parts are judged one by one as they are hit; a body none of whose parts the
+      // ray may hit (a racer's, for a ray at the walls) is not cast against at all.
+      const auto* b = static_cast<const BodyProxy*>(o->getUserPointer());
+      return std::any_of(b->solids.begin(), b->solids.end(), [this](const ColliderProxy* p) { return Accepts(p); });
+    }
     auto* p = static_cast<const ColliderProxy*>(o->getUserPointer());
     return p && Accepts(p);
   }
