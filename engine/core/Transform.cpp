@@ -14,9 +14,10 @@ FL_REGISTER(Transform, Component);
 void Transform::Reflect(FieldBuilder<Transform>&) {}
 
 void Transform::MarkDirty() {
-  // A dirty transform's descendants are always dirty too, so the walk can stop early.
-  if (dirty_) return;
-  dirty_ = true;
+  // Under a transform whose matrix and rotation are both stale everything is stale too
+  // (a pose is only ever made after its parent's), so the walk can stop there.
+  if (dirty_ && rotationDirty_) return;
+  dirty_ = rotationDirty_ = true;
   stamp_ = ++changeCount_;
   for (Transform* c : children_) c->MarkDirty();
 }
@@ -38,12 +39,24 @@ void Transform::UpdateWorld() const {
     const Matrix4x4& p = parent_->world_;
     for (int c = 0; c < 3; ++c) world_[c] = p[0] * local[c][0] + p[1] * local[c][1] + p[2] * local[c][2];
     world_[3] = p[0] * local[3][0] + p[1] * local[3][1] + p[2] * local[3][2] + p[3];
-    worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
   } else {
     world_ = local;
-    worldRotation_ = localRotation_;
   }
   dirty_ = false;
+}
+
+// The world rotation is made when it is asked for: the visibility pass and the physics
+// read many matrices of moving parts (a dog's legs, a racer's skin) whose rotation no
+// one asks for.
+void Transform::UpdateRotation() const {
+  if (!rotationDirty_) return;
+  if (parent_) {
+    parent_->UpdateRotation();
+    worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+  } else {
+    worldRotation_ = localRotation_;
+  }
+  rotationDirty_ = false;
 }
 
 namespace {
@@ -60,7 +73,7 @@ bool SameBits(const T& a, const T& b) {
 void Transform::SetLocalPosition(const Vector3& p) {
   if (SameBits(p, localPosition_)) return;
   localPosition_ = p;
-  dirty_ = true;
+  dirty_ = rotationDirty_ = true;
   stamp_ = ++changeCount_;
   for (Transform* c : children_) c->MarkDirty();
 }
@@ -69,7 +82,7 @@ void Transform::SetLocalRotation(const Quaternion& q) {
   const Quaternion n = glm::normalize(q);
   if (SameBits(n, localRotation_)) return;
   localRotation_ = n;
-  dirty_ = true;
+  dirty_ = rotationDirty_ = true;
   stamp_ = ++changeCount_;
   for (Transform* c : children_) c->MarkDirty();
 }
@@ -77,7 +90,7 @@ void Transform::SetLocalRotation(const Quaternion& q) {
 void Transform::SetLocalScale(const Vector3& s) {
   if (SameBits(s, localScale_)) return;
   localScale_ = s;
-  dirty_ = true;
+  dirty_ = rotationDirty_ = true;
   stamp_ = ++changeCount_;
   for (Transform* c : children_) c->MarkDirty();
 }
@@ -93,7 +106,7 @@ Vector3 Transform::Position() const {
 void Transform::SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quaternion Transform::Rotation() const {
-  UpdateWorld();
+  UpdateRotation();
   return worldRotation_;
 }
 
@@ -286,7 +299,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       localScale_ = ws;
     }
   }
-  dirty_ = true;
+  dirty_ = rotationDirty_ = true;
   stamp_ = ++changeCount_;
   for (Transform* c : children_) c->MarkDirty();
   if (Runtime* rt = Runtime::Current()) rt->RefreshActivation(go);

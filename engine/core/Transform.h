@@ -82,6 +82,7 @@ class Transform final : public Component {
   friend class Runtime;
   void MarkDirty();
   void UpdateWorld() const;
+  void UpdateRotation() const;
   std::vector<Transform*>& SiblingList();
 
   Vector3 localPosition_{0.0f};
@@ -91,7 +92,9 @@ class Transform final : public Component {
   std::vector<Transform*> children_;
   mutable Matrix4x4 world_{1.0f};
   mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  // The world matrix and the world rotation go stale together and are made apart.
   mutable bool dirty_ = true;
+  mutable bool rotationDirty_ = true;
   uint64_t stamp_ = 0;
   static inline uint64_t changeCount_ = 0;
 };

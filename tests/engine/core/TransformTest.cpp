@@ -127,6 +127,20 @@ TEST(Transforms, PoseStampsShowEveryMoveAndOnlyMoves) {
   }
 }
 
+// World matrices and world rotations are made apart, each when asked for: a rotation
+// made alone must still go stale when the parent turns next.
+TEST(Transforms, ARotationReadWithoutItsMatrixFollowsTheParentsNextTurn) {
+  Harness h;
+  Transform* parent = GameObject::Create("Parent")->GetTransform();
+  Transform* child = GameObject::Create("Child", parent)->GetTransform();
+  parent->SetEulerAngles({0, 90, 0});
+  child->SetLocalPosition({0, 0, 1});
+  ExpectNear(child->Forward(), vec3::right);  // the rotation only: the matrix stays stale
+  parent->SetEulerAngles({0, 180, 0});
+  ExpectNear(child->Forward(), vec3::back);
+  ExpectNear(child->Position(), {0, 0, -1});
+}
+
 TEST(RandomDraws, RangesAndSeeds) {
   Random::InitState(7);
   std::vector<int> first;
