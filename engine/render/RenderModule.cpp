@@ -177,10 +177,15 @@ void RenderModule::UpdateVisibility() {
   }
   rendererBounds_.resize(renderers_.size());
   std::vector<std::pair<Ref<Renderer>, bool>> changes;
+  const uint64_t layers = GameObject::LayerChangeCount();
   for (size_t i = 0; i < renderers_.size(); ++i) {
     Renderer* r = renderers_[i];
     rendererBounds_[i] = r->GetBounds();
-    const int layer = r->GetGameObject()->Layer();
+    if (r->layerSeen_ != layers) {
+      r->layer_ = r->GetGameObject()->Layer();
+      r->layerSeen_ = layers;
+    }
+    const int layer = r->layer_;
     if (r->cullViews_ != viewsGeneration_ || r->cullBounds_ != r->boundsVersion_ || r->cullLayer_ != layer) {
       bool inView = false;
       for (size_t k = 0; k < views_.size() && !inView; ++k)

@@ -23,7 +23,8 @@ void Renderer::SetEnabled(bool enabled) {
 }
 
 const Bounds& Renderer::GetBounds() const {
-  const Transform* t = GetTransform();
+  if (!transform_) transform_ = GetTransform();
+  const Transform* t = transform_;
   const Bounds local = LocalBounds();
   // A stamp taken after the pose was read stays the same until the pose moves.
   if (t->PoseStamp() == boundsStamp_ && local == boundsFrom_) return worldBounds_;

@@ -59,7 +59,12 @@ class Renderer : public Component {
   mutable Bounds worldBounds_;
   mutable Bounds boundsFrom_;
   mutable uint64_t boundsStamp_ = UINT64_MAX;
-  mutable uint64_t boundsVersion_ = 0;  // goes up each time the world box is made anew
+  mutable uint64_t boundsVersion_ = 0;            // goes up each time the world box is made anew
+  mutable const Transform* transform_ = nullptr;  // the object's, looked up once
+  // The object's layer as the visibility pass last read it, and the layer change count
+  // then: while no object anywhere changed layer, it is not read again.
+  int layer_ = 0;
+  uint64_t layerSeen_ = UINT64_MAX;
   // The visibility pass's cache: whether the box was inside some camera's view (by
   // culling mask and frustum), found for the views of generation `cullViews_`, the box
   // of `cullBounds_` and the layer `cullLayer_`.
