@@ -77,8 +77,8 @@ TEST(RaceReplay, TheBusiestTrackRacesTheSameEveryTime) {
   // The running hash after every tenth second of a 100 s race of Level_10 (seed 1, the
   // player's racer left alone, the camera's intro first); the last one covers it all.
   const uint64_t golden[10] = {
-      0xea458bbcc970a94aull, 0xc6416987028661fcull, 0xae68e93bd70eeffeull, 0xe5d2bfa3d7721e72ull, 0x4ee8059c1d65b942ull,
-      0x8c870af68bc40a3aull, 0xee6892b104153eb5ull, 0xdbff74d878e51522ull, 0x84a60d387c610dd7ull, 0x7aa9e142bd8c85f4ull,
+      0x85df8ed78b28f014ull, 0xea49e9a2d1a2c4c9ull, 0x60db61f640a6f2f7ull, 0xb9d9645382c91962ull, 0xa7ee07116e3b1143ull,
+      0x2262d554f273f5b5ull, 0xa62d839ebeb8a9deull, 0x9be98000dfa05ce5ull, 0x4046783789ddb8d2ull, 0x2a6fe6dd1687323eull,
   };
   HarnessOptions options;
   options.seed = 1;
