@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -13,46 +14,84 @@ FL_REGISTER(Transform, Component);
 void Transform::Reflect(FieldBuilder<Transform>&) {}
 
 void Transform::MarkDirty() {
-  // A dirty transform's descendants are always dirty too, so the walk can stop early.
-  if (dirty_) return;
-  dirty_ = true;
-  ++changeCount_;
+  // Under a transform whose matrix and rotation are both stale everything is stale too
+  // (a pose is only ever made after its parent's), so the walk can stop there.
+  if (dirty_ && rotationDirty_) return;
+  dirty_ = rotationDirty_ = true;
+  stamp_ = ++changeCount_;
   for (Transform* c : children_) c->MarkDirty();
 }
 
 void Transform::UpdateWorld() const {
   if (!dirty_) return;
-  Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4x4(1.0f), localScale_);
+  // Translation * rotation * scale, written out: the rotation's columns scaled, the
+  // position beside them. Two full matrix products less on every moved transform; the
+  // entries are those of the products (at most the sign of a zero differs).
+  Matrix4x4 local = glm::mat4_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  local[3] = Vector4(localPosition_, 1.0f);
   if (parent_) {
     parent_->UpdateWorld();
-    world_ = parent_->world_ * local;
-    worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+    // Both are affine (bottom row 0 0 0 1): the product's columns need three terms, and
+    // the position column the parent's own position added.
+    const Matrix4x4& p = parent_->world_;
+    for (int c = 0; c < 3; ++c) world_[c] = p[0] * local[c][0] + p[1] * local[c][1] + p[2] * local[c][2];
+    world_[3] = p[0] * local[3][0] + p[1] * local[3][1] + p[2] * local[3][2] + p[3];
   } else {
     world_ = local;
-    worldRotation_ = localRotation_;
   }
   dirty_ = false;
 }
 
+// The world rotation is made when it is asked for: the visibility pass and the physics
+// read many matrices of moving parts (a dog's legs, a racer's skin) whose rotation no
+// one asks for.
+void Transform::UpdateRotation() const {
+  if (!rotationDirty_) return;
+  if (parent_) {
+    parent_->UpdateRotation();
+    worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+  } else {
+    worldRotation_ = localRotation_;
+  }
+  rotationDirty_ = false;
+}
+
+namespace {
+// Bit for bit, so that a set from -0 to +0 (or of a NaN) still counts as a change.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+// Setting what a transform already holds changes no pose: it is not marked as moved, so
+// the caches of world poses (physics, bounds) keep what they have. Animation and the
+// game set many values every frame that are the same as the frame before.
 void Transform::SetLocalPosition(const Vector3& p) {
+  if (SameBits(p, localPosition_)) return;
   localPosition_ = p;
-  dirty_ = true;
-  ++changeCount_;
+  dirty_ = rotationDirty_ = true;
+  stamp_ = ++changeCount_;
   for (Transform* c : children_) c->MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
-  localRotation_ = glm::normalize(q);
-  dirty_ = true;
-  ++changeCount_;
+  const Quaternion n = glm::normalize(q);
+  if (SameBits(n, localRotation_)) return;
+  localRotation_ = n;
+  dirty_ = rotationDirty_ = true;
+  stamp_ = ++changeCount_;
   for (Transform* c : children_) c->MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
+  if (SameBits(s, localScale_)) return;
   localScale_ = s;
-  dirty_ = true;
-  ++changeCount_;
+  dirty_ = rotationDirty_ = true;
+  stamp_ = ++changeCount_;
   for (Transform* c : children_) c->MarkDirty();
 }
 
@@ -67,7 +106,7 @@ Vector3 Transform::Position() const {
 void Transform::SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quaternion Transform::Rotation() const {
-  UpdateWorld();
+  UpdateRotation();
   return worldRotation_;
 }
 
@@ -260,8 +299,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       localScale_ = ws;
     }
   }
-  dirty_ = true;
-  ++changeCount_;
+  dirty_ = rotationDirty_ = true;
+  stamp_ = ++changeCount_;
   for (Transform* c : children_) c->MarkDirty();
   if (Runtime* rt = Runtime::Current()) rt->RefreshActivation(go);
 }

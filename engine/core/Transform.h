@@ -71,12 +71,18 @@ class Transform final : public Component {
   // Goes up whenever any transform anywhere is moved, turned, scaled or re-parented, so a
   // cache of world poses (the physics world's) can tell that nothing moved since it looked.
   static uint64_t ChangeCount() { return changeCount_; }
+  // The change count when this transform's world pose last went stale (its own move or
+  // an ancestor's). Taken right after reading the world pose, it tells a cache of that
+  // pose whether it still holds: the same stamp later means the same pose, bit for bit,
+  // without the pose being read again.
+  uint64_t PoseStamp() const { return stamp_; }
 
  private:
   friend class GameObject;
   friend class Runtime;
   void MarkDirty();
   void UpdateWorld() const;
+  void UpdateRotation() const;
   std::vector<Transform*>& SiblingList();
 
   Vector3 localPosition_{0.0f};
@@ -86,7 +92,10 @@ class Transform final : public Component {
   std::vector<Transform*> children_;
   mutable Matrix4x4 world_{1.0f};
   mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  // The world matrix and the world rotation go stale together and are made apart.
   mutable bool dirty_ = true;
+  mutable bool rotationDirty_ = true;
+  uint64_t stamp_ = 0;
   static inline uint64_t changeCount_ = 0;
 };
 

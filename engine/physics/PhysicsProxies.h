@@ -38,7 +38,10 @@ struct ColliderProxy {
 
   // Read every step for every collider, so kept together at the front.
   const Transform* transform = nullptr;  // the collider's, looked up once
-  Matrix4x4 synced{0.0f};                // the transform's world matrix when last handed over
+  // The transform's pose stamp when `synced` was taken: while it holds, the pose has not
+  // moved and the matrix need not be read, let alone compared.
+  uint64_t syncedStamp = UINT64_MAX;
+  Matrix4x4 synced{0.0f};  // the transform's world matrix when last handed over
   int layer = 0;
   State state = State::Pending;
   bool shapeDirty = false;  // a size field changed
@@ -69,6 +72,7 @@ struct BodyProxy {
   btTransform ObjectPose() const { return body->getWorldTransform() * shift.inverse(); }
   std::vector<ColliderProxy*> attached;  // triggers and meshes: own objects that follow the body
   Matrix4x4 synced{0.0f};
+  uint64_t syncedStamp = UINT64_MAX;  // as for a collider
   int layer = 0;
   int depth = 0;  // in the hierarchy: outer bodies are written back before inner ones
   bool reportedBadPose = false;

@@ -91,7 +91,12 @@ class RayCallback final : public btCollisionWorld::RayResultCallback {
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (o->getUserIndex() == kBodyTag) return true;  // its parts are judged one by one
+    if (o->getUserIndex() == kBodyTag) {
+      // Its parts are judged one by one as they are hit; a body none of whose parts the
+      // ray may hit (a racer's, for a ray at the walls) is not cast against at all.
+      const auto* b = static_cast<const BodyProxy*>(o->getUserPointer());
+      return std::any_of(b->solids.begin(), b->solids.end(), [this](const ColliderProxy* p) { return Accepts(p); });
+    }
     auto* p = static_cast<const ColliderProxy*>(o->getUserPointer());
     return p && Accepts(p);
   }
@@ -132,8 +137,8 @@ struct PhysicsWorld::Impl {
   void RemoveFromBullet(ColliderProxy* p);
   void Requeue(ColliderProxy* p);
   std::unique_ptr<ColliderProxy> Erase(ColliderProxy* p);
-  void SyncBody(BodyProxy* b);
-  void SyncCollider(ColliderProxy* p);
+  void SyncBody(BodyProxy* b, bool layersChanged);
+  void SyncCollider(ColliderProxy* p, bool layersChanged);
   void RebuildShape(BodyProxy* b);
   void UpdateMass(BodyProxy* b);
   void ApplyBodySettings(BodyProxy* b);
@@ -226,6 +231,7 @@ void PhysicsWorld::Impl::Place(ColliderProxy* p) {
   const bool trigger = c->IsTrigger();
   p->body = body;
   p->synced = m;
+  p->syncedStamp = t->PoseStamp();
   p->shapeDirty = false;
   p->state = ColliderProxy::State::Inert;
   if (s.kind == ColliderShape::Kind::None) return;
@@ -406,15 +412,19 @@ void PhysicsWorld::Impl::CleanAllPairsNow() {
   world->getPairCache()->processAllOverlappingPairs(&clean, dispatcher.get());
 }
 
-void PhysicsWorld::Impl::SyncBody(BodyProxy* b) {
+void PhysicsWorld::Impl::SyncBody(BodyProxy* b, bool layersChanged) {
   Transform* t = b->transform;
-  if (int layer = t->GetGameObject()->Layer(); layer != b->layer) {
+  if (int layer = layersChanged ? t->GetGameObject()->Layer() : b->layer; layer != b->layer) {
     b->layer = layer;
     CleanPairs(b->body.get());
     b->body->activate(true);
   }
+  if (t->PoseStamp() == b->syncedStamp) return;
   const Matrix4x4& m = t->LocalToWorldMatrix();
-  if (Same(m, b->synced)) return;
+  if (Same(m, b->synced)) {
+    b->syncedStamp = t->PoseStamp();
+    return;
+  }
   if (!Finite(m)) {
     if (!b->reportedBadPose) Log::Error("physics: '{}' has a non-finite transform; its body stays put", t->Path());
     b->reportedBadPose = true;
@@ -431,17 +441,22 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy* b) {
   }
   world->updateSingleAabb(body);
   b->synced = m;
+  b->syncedStamp = t->PoseStamp();
 }
 
-void PhysicsWorld::Impl::SyncCollider(ColliderProxy* p) {
+void PhysicsWorld::Impl::SyncCollider(ColliderProxy* p, bool layersChanged) {
   const Transform* t = p->transform;
-  if (int layer = t->GetGameObject()->Layer(); layer != p->layer) {
+  if (int layer = layersChanged ? t->GetGameObject()->Layer() : p->layer; layer != p->layer) {
     p->layer = layer;
     if (p->object) CleanPairs(p->object.get());
     if (p->body) p->body->body->activate(true);
   }
+  if (!p->shapeDirty && t->PoseStamp() == p->syncedStamp) return;
   const Matrix4x4& m = t->LocalToWorldMatrix();
-  if (!p->shapeDirty && Same(m, p->synced)) return;
+  if (!p->shapeDirty && Same(m, p->synced)) {
+    p->syncedStamp = t->PoseStamp();
+    return;
+  }
   if (!Finite(m)) {
     if (!p->reportedBadPose) Log::Error("physics: '{}' has a non-finite transform; its collider stays put", t->Path());
     p->reportedBadPose = true;
@@ -449,6 +464,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy* p) {
   }
   ColliderShape s = p->collider->ShapeFromMatrix(m, t->Rotation());
   p->synced = m;
+  p->syncedStamp = t->PoseStamp();
   p->shapeDirty = false;
   if (s.kind != p->placed.kind) {
     Requeue(p);  // it became (or stopped being) something physics cannot take
@@ -499,18 +515,26 @@ void PhysicsWorld::Impl::Sync() {
     return;
   }
   // Taken before the poses are read: a change made from here on is seen by the next sync.
+  // Layers are looked up only when some object changed its layer since the last sync.
   stale = false;
   seenMoves = Transform::ChangeCount();
+  const bool layersChanged = seenLayers != GameObject::LayerChangeCount();
   seenLayers = GameObject::LayerChangeCount();
-  for (auto& b : bodies) SyncBody(b.get());
+  for (auto& b : bodies) SyncBody(b.get(), layersChanged);
   if (!pending.empty()) {
     std::vector<ColliderProxy*> batch;
     batch.swap(pending);
     for (ColliderProxy* p : batch)
       if (p->state == ColliderProxy::State::Pending) Place(p);
   }
-  for (auto& p : colliders)
-    if (p->state == ColliderProxy::State::Placed) SyncCollider(p.get());
+  // Most colliders stand still between two syncs: the stamp says so without a call.
+  for (auto& owned : colliders) {
+    ColliderProxy* p = owned.get();
+    if (p->state != ColliderProxy::State::Placed ||
+        (!layersChanged && !p->shapeDirty && p->transform->PoseStamp() == p->syncedStamp))
+      continue;
+    SyncCollider(p, layersChanged);
+  }
   contacts.DeliverQueued();
 }
 
@@ -524,8 +548,12 @@ void PhysicsWorld::Impl::WriteBack() {
     Transform* t = b->transform;
     t->SetPositionAndRotation(position, FromBt(pose.getRotation()));
     b->synced = t->LocalToWorldMatrix();
+    b->syncedStamp = t->PoseStamp();
     // Its parts moved with it; only what the game changes from here on is news.
-    for (ColliderProxy* s : b->solids) s->synced = s->transform->LocalToWorldMatrix();
+    for (ColliderProxy* s : b->solids) {
+      s->synced = s->transform->LocalToWorldMatrix();
+      s->syncedStamp = s->transform->PoseStamp();
+    }
   }
 }
 
@@ -727,6 +755,7 @@ void PhysicsWorld::Register(Rigidbody* rb) {
     body->setInterpolationWorldTransform(pose);
   }
   bp->synced = m;
+  bp->syncedStamp = t->PoseStamp();
   w.ApplyBodySettings(bp);
   w.world->addRigidBody(body, kAll, kAll);
   w.ApplyBodySettings(bp);  // adding resets gravity and activation

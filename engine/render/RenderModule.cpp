@@ -1,6 +1,7 @@
 #include "engine/render/RenderModule.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -162,23 +163,39 @@ void Graphics::DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material)
 void RenderModule::BeginFrame() { Input::BeginFrame(); }
 
 void RenderModule::UpdateVisibility() {
-  std::vector<Frustum> frusta;
-  std::vector<const Camera*> cams;
-  for (Camera* c : cameras_) {
-    frusta.push_back(c->GetFrustum());
-    cams.push_back(c);
+  std::vector<View> views;
+  views.reserve(cameras_.size());
+  for (Camera* c : cameras_) views.push_back({c->GetFrustum(), c->cullingMask});
+  const bool sameViews = views.size() == views_.size() &&
+                         std::equal(views.begin(), views.end(), views_.begin(), [](const View& a, const View& b) {
+                           return a.mask.value == b.mask.value &&
+                                  std::memcmp(&a.frustum.planes, &b.frustum.planes, sizeof(a.frustum.planes)) == 0;
+                         });
+  if (!sameViews) {
+    views_ = std::move(views);
+    ++viewsGeneration_;
   }
   rendererBounds_.resize(renderers_.size());
   std::vector<std::pair<Ref<Renderer>, bool>> changes;
+  const uint64_t layers = GameObject::LayerChangeCount();
   for (size_t i = 0; i < renderers_.size(); ++i) {
     Renderer* r = renderers_[i];
     rendererBounds_[i] = r->GetBounds();
-    bool seen = false;
-    if (!r->forceRenderingOff) {
-      int layer = r->GetGameObject()->Layer();
-      for (size_t k = 0; k < frusta.size() && !seen; ++k)
-        seen = cams[k]->cullingMask.Contains(layer) && frusta[k].Intersects(rendererBounds_[i]);
+    if (r->layerSeen_ != layers) {
+      r->layer_ = r->GetGameObject()->Layer();
+      r->layerSeen_ = layers;
     }
+    const int layer = r->layer_;
+    if (r->cullViews_ != viewsGeneration_ || r->cullBounds_ != r->boundsVersion_ || r->cullLayer_ != layer) {
+      bool inView = false;
+      for (size_t k = 0; k < views_.size() && !inView; ++k)
+        inView = views_[k].mask.Contains(layer) && views_[k].frustum.Intersects(rendererBounds_[i]);
+      r->inView_ = inView;
+      r->cullViews_ = viewsGeneration_;
+      r->cullBounds_ = r->boundsVersion_;
+      r->cullLayer_ = layer;
+    }
+    const bool seen = !r->forceRenderingOff && r->inView_;
     if (seen != r->visible_) changes.emplace_back(r, seen);
   }
   // Callbacks may switch renderers and objects on or off; they run after the pass.

@@ -17,8 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LayerMask.h"
 #include "engine/core/Module.h"
 #include "engine/math/Bounds.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderDevice.h"
 
@@ -139,6 +141,15 @@ class RenderModule final : public Module, public WindowDriver {
   std::vector<Renderer*> renderers_;
   std::vector<Bounds> rendererBounds_;  // world bounds of this frame, by list index
   std::vector<Camera*> cameras_;
+  // What the cameras saw from at the last visibility pass (frustum and culling mask, in
+  // camera order), and a generation that goes up whenever that changes: a renderer whose
+  // box and layer stayed put keeps its answer for as long as the views do.
+  struct View {
+    Frustum frustum;
+    LayerMask mask;
+  };
+  std::vector<View> views_;
+  uint64_t viewsGeneration_ = 1;
   std::map<std::string, std::unique_ptr<Shader>> shaders_;
   std::map<std::string, std::unique_ptr<Material>> builtinMaterials_;
   std::vector<std::pair<const Scene*, std::unique_ptr<Object>>> kept_;

@@ -22,7 +22,18 @@ void Renderer::SetEnabled(bool enabled) {
   if (Runtime* rt = Runtime::Current(); rt && IsAlive()) rt->RefreshComponent(this);
 }
 
-Bounds Renderer::GetBounds() const { return LocalBounds().Transformed(GetTransform()->LocalToWorldMatrix()); }
+const Bounds& Renderer::GetBounds() const {
+  if (!transform_) transform_ = GetTransform();
+  const Transform* t = transform_;
+  const Bounds local = LocalBounds();
+  // A stamp taken after the pose was read stays the same until the pose moves.
+  if (t->PoseStamp() == boundsStamp_ && local == boundsFrom_) return worldBounds_;
+  worldBounds_ = local.Transformed(t->LocalToWorldMatrix());
+  boundsFrom_ = local;
+  boundsStamp_ = t->PoseStamp();
+  ++boundsVersion_;
+  return worldBounds_;
+}
 
 Material* Renderer::GetMaterial() {
   Material* shared = material_.Get();

@@ -30,8 +30,9 @@ class Renderer : public Component {
 
   // Seen by at least one camera in the last rendered frame.
   bool IsVisible() const { return visible_; }
-  // World-space box around what this renderer draws.
-  Bounds GetBounds() const;
+  // World-space box around what this renderer draws. Kept until the object's transform
+  // or the local box changes, so that scenery that stands still costs no matrix work.
+  const Bounds& GetBounds() const;
   virtual Bounds LocalBounds() const { return {}; }
 
   Material* GetSharedMaterial() const { return material_.Get(); }
@@ -53,6 +54,24 @@ class Renderer : public Component {
   bool enabled_ = true;
   bool visible_ = false;
   int listIndex_ = -1;
+  // GetBounds' cache: the world box, the local box it came from and the transform's pose
+  // stamp when it was made.
+  mutable Bounds worldBounds_;
+  mutable Bounds boundsFrom_;
+  mutable uint64_t boundsStamp_ = UINT64_MAX;
+  mutable uint64_t boundsVersion_ = 0;            // goes up each time the world box is made anew
+  mutable const Transform* transform_ = nullptr;  // the object's, looked up once
+  // The object's layer as the visibility pass last read it, and the layer change count
+  // then: while no object anywhere changed layer, it is not read again.
+  int layer_ = 0;
+  uint64_t layerSeen_ = UINT64_MAX;
+  // The visibility pass's cache: whether the box was inside some camera's view (by
+  // culling mask and frustum), found for the views of generation `cullViews_`, the box
+  // of `cullBounds_` and the layer `cullLayer_`.
+  bool inView_ = false;
+  int cullLayer_ = 0;
+  uint64_t cullViews_ = 0;
+  uint64_t cullBounds_ = 0;
   Ref<Material> material_;
   std::unique_ptr<Material> instance_;
 };

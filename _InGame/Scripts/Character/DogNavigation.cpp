@@ -5,6 +5,7 @@
 #include "_InGame/Scripts/AreaDetectCharacter.h"
 #include "_InGame/Scripts/CacheCollider.h"
 #include "_InGame/Scripts/Character/Character.h"
+#include "_InGame/Scripts/Character/DogMeshView.h"
 #include "_InGame/Scripts/Controller/CharacterGamePlayController.h"
 #include "_InGame/Scripts/Controller/SnowGroundController.h"
 #include "_InGame/Scripts/Controller/SoundController.h"
@@ -41,8 +42,21 @@ void DogNavigation::Start() {
   gamePlayManager = GamePlayManager::GetInstance();
   if (!navMeshAgent) Log::Error("Dog '{}' has no navMeshAgent: it cannot move", GetGameObject()->Name());
   if (!areaDetectCharacter) Log::Error("Dog '{}' has no areaDetectCharacter: it never chases", GetGameObject()->Name());
+  WatchMeshes();
   ChangeState(std::make_shared<PatrolStateDog>());
   StartCoroutine(DistanceDisable());
+}
+
+void DogNavigation::WatchMeshes() {
+  for (Renderer* r : GetGameObject()->GetComponentsInChildren<Renderer>(true)) {
+    meshes.emplace_back(r);
+    meshesInView = meshesInView || r->IsVisible();
+    GameObject* part = r->GetGameObject();
+    if (part == GetGameObject()) continue;  // the engine tells the dog itself
+    DogMeshView* view = part->GetComponent<DogMeshView>();
+    if (!view) view = part->AddComponent<DogMeshView>();
+    view->dog = this;
+  }
 }
 
 void DogNavigation::Update() {
@@ -221,8 +235,15 @@ void DogNavigation::OnTriggerEnter(Collider* other) {
   if (AreaDetectCharacter* area = areaDetectCharacter.Get()) area->RemoveCharacterInListDetected(racer);
 }
 
-void DogNavigation::OnBecameVisible() { SetEnabled(true); }
-void DogNavigation::OnBecameInvisible() { SetEnabled(false); }
+void DogNavigation::MeshViewChanged() {
+  bool inView = false;
+  for (const Ref<Renderer>& r : meshes)
+    if (const Renderer* mesh = r.Get(); mesh && mesh->IsVisible()) inView = true;
+  // Several parts change in one pass: only the first in and the last out count.
+  if (inView == meshesInView) return;
+  meshesInView = inView;
+  SetEnabled(inView);
+}
 
 Routine DogNavigation::DistanceDisable() {
   while (true) {

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "_InGame/Import/_Pool/Pool/GameUnit.h"
 #include "_InGame/Scripts/Character/AgentType.h"
@@ -20,6 +21,7 @@
 #include "engine/core/Routine.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/render/Renderer.h"
 
 class AreaDetectCharacter;
 class Character;
@@ -86,8 +88,14 @@ class DogNavigation : public GameUnit {
 
   // The knock: a racer's body entering the dog's own trigger.
   void OnTriggerEnter(engine::Collider* other) override;
-  void OnBecameVisible() override;
-  void OnBecameInvisible() override;
+  // The view rule: the dog's rendering is in view while any of its renderers (on its
+  // own object or on its model's parts) is seen by some camera. When the last of them
+  // leaves every camera's view the dog is switched off; when the first comes into view
+  // it is switched on. The parts' DogMeshView and the engine, for a renderer on the
+  // dog's own object, call this on every change of one of them.
+  void MeshViewChanged();
+  void OnBecameVisible() override { MeshViewChanged(); }
+  void OnBecameInvisible() override { MeshViewChanged(); }
 
  protected:
   void Start() override;
@@ -103,6 +111,8 @@ class DogNavigation : public GameUnit {
   void PickPatrolPoint();
   void TurnTowardMotion();
   int AgentAreaMask() const;
+  // Puts a DogMeshView on every part of the model that carries a renderer.
+  void WatchMeshes();
 
   AgentType agentType = AgentType::Dog;
   engine::RaycastHit hitGroundLayer;
@@ -111,4 +121,6 @@ class DogNavigation : public GameUnit {
   engine::LayerMask groundLayer;
   bool warnedNoGround = false;
   bool warnedNavMesh = false;
+  std::vector<engine::Ref<engine::Renderer>> meshes;
+  bool meshesInView = false;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/harness/Harness.h"
@@ -58,6 +60,85 @@ TEST(Transforms, HierarchyMaths) {
   c->SetPosition({0, 0, 0});
   c->LookAt(Vector3(0, 0, -5));
   ExpectNear(c->Forward(), vec3::back);
+}
+
+// The pose stamp is what the physics world and the renderers' bounds trust to skip a
+// pose that did not move: every change, the parent's included, must show in it, and a
+// set that changes nothing must not.
+TEST(Transforms, PoseStampsShowEveryMoveAndOnlyMoves) {
+  Harness h;
+  struct Case {
+    const char* name;
+    std::function<void(Transform* parent, Transform* child)> change;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"the child moves",
+       [](Transform*, Transform* c) {
+         c->SetLocalPosition({1, 2, 4});
+       },
+       true},
+      {"the parent moves",
+       [](Transform* p, Transform*) {
+         p->SetPosition({0, 1, 0});
+       },
+       true},
+      {"the parent turns",
+       [](Transform* p, Transform*) {
+         p->SetEulerAngles({0, 90, 0});
+       },
+       true},
+      {"the parent grows",
+       [](Transform* p, Transform*) {
+         p->SetLocalScale({2, 2, 2});
+       },
+       true},
+      {"the child is put under another object",
+       [](Transform*, Transform* c) { c->SetParent(GameObject::Create("Other")->GetTransform()); }, true},
+      {"the child's own values are set again",
+       [](Transform*, Transform* c) {
+         c->SetLocalPosition(c->LocalPosition());
+         c->SetLocalRotation(c->LocalRotation());
+         c->SetLocalScale(c->LocalScale());
+       },
+       false},
+      {"the parent's position is set to where it is",
+       [](Transform* p, Transform*) {
+         p->SetLocalPosition({5, 0, 0});
+       },
+       false},
+      {"a zero coordinate changes its sign",
+       [](Transform*, Transform* c) {
+         c->SetLocalPosition({1, 2, -0.0f});
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Transform* parent = GameObject::Create("Parent")->GetTransform();
+    Transform* child = GameObject::Create("Child", parent)->GetTransform();
+    parent->SetLocalPosition({5, 0, 0});
+    child->SetLocalPosition({1, 2, 0});
+    const Vector3 before = child->Position();  // the stamp is read after the pose
+    const uint64_t stamp = child->PoseStamp();
+    c.change(parent, child);
+    EXPECT_EQ(child->PoseStamp() != stamp, c.moves);
+    if (!c.moves) EXPECT_EQ(child->Position(), before);
+  }
+}
+
+// World matrices and world rotations are made apart, each when asked for: a rotation
+// made alone must still go stale when the parent turns next.
+TEST(Transforms, ARotationReadWithoutItsMatrixFollowsTheParentsNextTurn) {
+  Harness h;
+  Transform* parent = GameObject::Create("Parent")->GetTransform();
+  Transform* child = GameObject::Create("Child", parent)->GetTransform();
+  parent->SetEulerAngles({0, 90, 0});
+  child->SetLocalPosition({0, 0, 1});
+  ExpectNear(child->Forward(), vec3::right);  // the rotation only: the matrix stays stale
+  parent->SetEulerAngles({0, 180, 0});
+  ExpectNear(child->Forward(), vec3::back);
+  ExpectNear(child->Position(), {0, 0, -1});
 }
 
 TEST(RandomDraws, RangesAndSeeds) {

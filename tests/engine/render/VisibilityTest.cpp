@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "RenderTestSupport.h"
 #include "engine/render/RenderModule.h"
 
@@ -106,6 +109,62 @@ TEST(Visibility, AnyCameraCountsAndCullingMasksApply) {
   EXPECT_FALSE(s.r->IsVisible());
   EXPECT_EQ(s.probe->shown, 1);
   EXPECT_EQ(s.probe->hidden, 1);
+}
+
+// The pass keeps each renderer's box and answer while the cameras and the box stand
+// still; whatever moves the box, short of the renderer's own position, must still be seen.
+TEST(Visibility, WithTheCamerasStillEveryKindOfChangeToTheBoxIsSeen) {
+  using Change = std::function<void(MeshRenderer*, Transform * parent, Mesh * own)>;
+  struct Case {
+    const char* name;
+    Change change;
+    Change before = nullptr;  // set-up while the box is still seen
+  };
+  const Case cases[] = {
+      {"its parent moves behind the camera",
+       [](MeshRenderer*, Transform* p, Mesh*) {
+         p->SetPosition({0, 0, -20});
+       }},
+      {"its parent turns around",
+       [](MeshRenderer*, Transform* p, Mesh*) {
+         p->SetEulerAngles({0, 180, 0});
+       }},
+      {"it shrinks to a point off the axis",
+       [](MeshRenderer* r, Transform*, Mesh*) {
+         r->GetTransform()->SetLocalScale({0.01f, 1, 1});
+       },
+       [](MeshRenderer* r, Transform*, Mesh*) {
+         r->GetTransform()->SetLocalPosition({30, 0, 10});
+         r->GetTransform()->SetLocalScale({60, 1, 1});
+       }},
+      {"its mesh gets new geometry behind the camera",
+       [](MeshRenderer*, Transform*, Mesh* own) {
+         std::vector<MeshVertex> v(own->Vertices());
+         for (MeshVertex& x : v) x.position.z -= 20;
+         own->SetGeometry(v, own->Indices());
+       }},
+      {"its object moves to a layer the camera leaves out",
+       [](MeshRenderer* r, Transform*, Mesh*) { r->GetGameObject()->SetLayer(5); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h(Keeping(false));
+    Camera* cam = MakeCamera();
+    cam->cullingMask = LayerMask{~(1u << 5)};
+    Transform* parent = GameObject::Create("Parent")->GetTransform();
+    MeshRenderer* r = MakePrimitive("Box", {0, 0, 10});
+    r->GetTransform()->SetParent(parent);
+    std::unique_ptr<Mesh> own = Mesh::CreatePrimitive(PrimitiveType::Box);
+    r->SetMesh(own.get());
+    auto* probe = r->GetGameObject()->AddComponent<VisibilityProbe>();
+    if (c.before) c.before(r, parent, own.get());
+    h.Step(3);
+    ASSERT_TRUE(r->IsVisible());
+    c.change(r, parent, own.get());
+    h.Step();
+    EXPECT_FALSE(r->IsVisible());
+    EXPECT_EQ(probe->hidden, 1);
+  }
 }
 
 TEST(Visibility, ACallbackMayDestroyRenderersThatAlsoChanged) {

@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/harness/Harness.h"
+#include "engine/render/Camera.h"
 
 using namespace engine;
 
@@ -193,6 +194,37 @@ TEST_F(DogTest, DistanceWindowsAtTheirBounds) {
     EXPECT_EQ(arrow->arrowObject->ActiveSelf(), c.arrowShown);
     EXPECT_EQ(label->IsEnabled(), c.labelTurns);
     EXPECT_TRUE(label->GetGameObject()->ActiveSelf()) << "a label out of its window stays shown";
+  }
+}
+
+// The view rule: the dog's meshes are the parts of its model, and when all of them are
+// out of every camera's view the dog's states stop; when one comes into view they run
+// again. A chase shows it: its clock counts only while the states run.
+TEST_F(DogTest, OutOfEveryCamerasViewTheDogsStatesStopAndInViewTheyRun) {
+  dog->StopAllCoroutines();              // the distance rule stays out of it
+  dog->navMeshAgent->SetEnabled(false);  // so that the dog stays where it is put
+  dog->ChangeState(std::make_shared<RunStateDog>());
+  const Camera* cam = Camera::Main();
+  ASSERT_NE(cam, nullptr);
+  struct Case {
+    const char* where;
+    float ahead;  // along the camera's view
+    bool runs;
+  };
+  const Case cases[] = {{"in front of the camera", 8, true}, {"behind it", -60, false}, {"in front again", 8, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    const Transform* view = cam->GetTransform();
+    dog->TF()->SetPosition(view->Position() + view->Forward() * c.ahead);
+    h.Step(2);
+    EXPECT_EQ(dog->IsEnabled(), c.runs);
+    const float clock = dog->countTimeChaseCharacter;
+    h.Step(6);
+    EXPECT_TRUE(Chasing());
+    if (c.runs)
+      EXPECT_NEAR(dog->countTimeChaseCharacter - clock, 6.0f / 60, 1e-4f);
+    else
+      EXPECT_EQ(dog->countTimeChaseCharacter, clock);
   }
 }
 
