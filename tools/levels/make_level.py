@@ -81,6 +81,12 @@ MATERIALS = {
     "Player": "materials/Track/RacerRed", "BlueBot": "materials/Track/RacerBlue",
     "GreenBot": "materials/Track/RacerGreen", "YellowBot": "materials/Track/RacerYellow",
 }
+# Each racer's colour: the outline of its name label, and the marks of its lanes (the
+# stripe at the lane's mouth, the cap and flag of its barrier, the door of its slide), so
+# that from anywhere on a ground a player tells their own lane from the others.
+RACER_COLOUR = {"Player": "#c0392b", "BlueBot": "#1f5fbf", "GreenBot": "#1e8449", "YellowBot": "#c77c00"}
+LANE_MATERIAL = {"Player": "materials/Track/LaneRed", "BlueBot": "materials/Track/LaneBlue",
+                 "GreenBot": "materials/Track/LaneGreen", "YellowBot": "materials/Track/LaneYellow"}
 
 
 def obj(name, position=None, components=None, children=None, **extra):
@@ -282,6 +288,9 @@ class Track:
             "numberSnowBallToFillUpBridge": 1,
         }
         children = [
+            # The owner's colour across the lane's mouth, on the snow just before the road.
+            # Like every mark of a lane's colour it is drawn only: no collider, nothing baked.
+            box_mesh("Mouth", [0, 0.01, -0.75], [width, 0.04, 1.3], LANE_MATERIAL[racer]),
             # Unit length along z, pivot at its near end: its z-scale is the built length.
             obj("Road", [0, 0, 0], children=[
                 obj("RoadMesh", [0, -0.25, 0.5], [
@@ -299,7 +308,7 @@ class Track:
                 {"type": "MeshRenderer", "mesh": "Box", "material": "materials/Track/Block"},
                 {"type": "BoxCollider", "size": [1, 1, 5], "center": [0, 0, 2]},
             ], [obj("BlockRoad", [0, -0.5625, 2], [{"type": "BoxCollider", "size": [1, 0.125, 5]}],
-                    layer="RoadBridge")],
+                    layer="RoadBridge")] + self.barrier_marks(racer, width),
                 id=f"{lid}/block", tag="BlockRoad", scale=[width, 2, 0.4]),
             # What the owner's bot walks: the full road (up to the slide's start), for the
             # navmesh only, in an area of the owner's alone.
@@ -339,9 +348,9 @@ class Track:
                     {"type": "MeshRenderer", "mesh": "Box", "material": "materials/Track/Slide"}],
                     scale=[width - 0.6, 0.2, slide_len + 1], rotation=[2, 0, 0]),
                 obj("Door", [0, 0, gap + 1], children=[
-                    box_mesh("DoorL", [-width / 2 + 0.15, 1.25, 0], [0.3, 2.5, 0.3], "materials/Track/Gate"),
-                    box_mesh("DoorR", [width / 2 - 0.15, 1.25, 0], [0.3, 2.5, 0.3], "materials/Track/Gate"),
-                    box_mesh("DoorTop", [0, 2.5, 0], [width, 0.3, 0.3], "materials/Track/Gate"),
+                    box_mesh("DoorL", [-width / 2 + 0.15, 1.25, 0], [0.3, 2.5, 0.3], LANE_MATERIAL[racer]),
+                    box_mesh("DoorR", [width / 2 - 0.15, 1.25, 0], [0.3, 2.5, 0.3], LANE_MATERIAL[racer]),
+                    box_mesh("DoorTop", [0, 2.5, 0], [width, 0.3, 0.3], LANE_MATERIAL[racer]),
                 ], id=f"{lid}/door"),
             ]
             fields.update({"startSlideTransform": ref(f"{lid}/last"), "endSlideTransform": ref(f"{lid}/slideEnd"),
@@ -350,6 +359,26 @@ class Track:
                    "center": [0, 1, trig_len / 2 - 2]}
         return obj(f"Lane_{racer}_{kind}", [LANE_X[k], 0, 0], [fields, trigger], children, id=lid,
                    tag=LANE_TAG[kind], layer="Trigger")
+
+    def barrier_marks(self, racer, width):
+        """A cap in the owner's colour along the barrier's top and a flag on a pole at its
+        left end, children of the barrier so they move on with it as the road grows. The
+        barrier is scaled (width, 2, 0.4): sizes and places here are divided by that."""
+        sx, sy, sz = width, 2.0, 0.4
+
+        def part(name, mesh, centre, size):
+            return obj(name, [centre[0] / sx, centre[1] / sy, centre[2] / sz], [
+                {"type": "MeshRenderer", "mesh": mesh, "material": LANE_MATERIAL[racer]}],
+                scale=[size[0] / sx, size[1] / sy, size[2] / sz])
+
+        # Heights from the barrier's centre, 1 above the snow; its top is at +1.
+        pole_x = -width / 2 + 0.2
+        return [
+            part("Cap", "Box", [0, 1.12, 0], [width + 0.1, 0.24, 0.6]),
+            # A cylinder's scale y is its half height.
+            part("Pole", "Cylinder", [pole_x, 2.04, 0], [0.12, 0.8, 0.12]),
+            part("Flag", "Box", [pole_x + 0.55, 2.5, 0], [1.0, 0.62, 0.06]),
+        ]
 
     # --- racers ---------------------------------------------------------------------
 
@@ -593,9 +622,8 @@ class Track:
         if "textNameCharacter" in fields:
             return
         rid = racer_obj["id"]
-        colour = {"Player": "#c0392b", "BlueBot": "#1f5fbf", "GreenBot": "#1e8449", "YellowBot": "#c77c00"}
         racer_obj.setdefault("children", []).append(
-            self.label("NameLabel", [0, 2.35, 0], "", colour[fields["agentType"]], 44, f"{rid}/name"))
+            self.label("NameLabel", [0, 2.35, 0], "", RACER_COLOUR[fields["agentType"]], 44, f"{rid}/name"))
         fields["textNameCharacter"] = ref(f"{rid}/name")
 
     def snowfall(self):
