@@ -662,13 +662,19 @@ class Track:
     def scene(self):
         end = len(self.grounds) - 1
         total = self.z0[end] + self.grounds[end]["length"]
-        # After the race the camera frames the finisher from 11 behind and 4.5 up: far
-        # enough back that a sign over the finish gate stays whole in the frame.
+        # In the race the camera looks down (45 degrees) from 20 up and 9 behind: steep
+        # enough that the racer stands clear below its ball at the ball's largest, high
+        # enough to show some 30 units of track ahead under the top bar, the next lane
+        # with it. While the racer flies, waits on a spring or skis it rises further,
+        # so the ground it comes down on shows. After the race it frames the finisher
+        # from 44 behind and 8 up: at 540x960 the view is only some 36 degrees wide, and
+        # from there the whole finish gate with its sign stays in the frame wherever
+        # the finisher stands between the lanes' edges.
         objects = [
             obj("Main Camera", [0, 9, -8], [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 400,
                                               "backgroundColor": "#9cc7ef"},
-                                             {"type": "CameraFollow", "offsetFollowPlayer": [0, 11, -10],
-                                              "offsetFlyPlayer": [0, 15, -13], "offsetFinishLevel": [0, 4.5, -11],
+                                             {"type": "CameraFollow", "offsetFollowPlayer": [0, 20, -9],
+                                              "offsetFlyPlayer": [0, 25, -11], "offsetFinishLevel": [0, 8, -44],
                                               "smoothTime": 0.1}],
                 tag="MainCamera", rotation=[30, 0, 0]),
             obj("Sun", None, [{"type": "Light", "intensity": 1.0}], rotation=[50, -30, 0]),
