@@ -87,6 +87,13 @@ MATERIALS = {
 RACER_COLOUR = {"Player": "#c0392b", "BlueBot": "#1f5fbf", "GreenBot": "#1e8449", "YellowBot": "#c77c00"}
 LANE_MATERIAL = {"Player": "materials/Track/LaneRed", "BlueBot": "materials/Track/LaneBlue",
                  "GreenBot": "materials/Track/LaneGreen", "YellowBot": "materials/Track/LaneYellow"}
+# The name label's centre above the racer's feet. The tallest skins (the top hat and the
+# chef's hat) reach 2.5, 2.75 at the top of the win jump; the race camera looks down at
+# about 60 degrees, which shortens heights on screen to less than half and lifts a hat's
+# far rim in the picture, so the label's lower edge needs more than a unit of air above
+# the hat to stand clear of it there.
+NAME_LABEL_HEIGHT = 4.0
+NAME_LABEL_SIZE = (360, 64)
 
 
 def obj(name, position=None, components=None, children=None, **extra):
@@ -623,7 +630,8 @@ class Track:
             return
         rid = racer_obj["id"]
         racer_obj.setdefault("children", []).append(
-            self.label("NameLabel", [0, 2.35, 0], "", RACER_COLOUR[fields["agentType"]], 44, f"{rid}/name"))
+            self.label("NameLabel", [0, NAME_LABEL_HEIGHT, 0], "", RACER_COLOUR[fields["agentType"]], 44, f"{rid}/name",
+                       size=NAME_LABEL_SIZE))
         fields["textNameCharacter"] = ref(f"{rid}/name")
 
     def snowfall(self):
