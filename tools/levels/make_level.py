@@ -675,14 +675,15 @@ class Track:
         # enough to show some 30 units of track ahead under the top bar, the next lane
         # with it. While the racer flies, waits on a spring or skis it rises further,
         # so the ground it comes down on shows. After the race it frames the finisher
-        # from 46 behind and 8 up: at 540x960 the view is only some 36 degrees wide, and
+        # from 46 behind and 13 up: at 540x960 the view is only some 36 degrees wide, and
         # from there the whole finish gate with its sign stays in the frame wherever
-        # the finisher stands between the lanes' edges.
+        # the finisher stands between the lanes' edges; that high, the barriers and
+        # racers still on the lanes below the camera stay out of the picture.
         objects = [
             obj("Main Camera", [0, 9, -8], [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 400,
                                               "backgroundColor": "#9cc7ef"},
                                              {"type": "CameraFollow", "offsetFollowPlayer": [0, 20, -9],
-                                              "offsetFlyPlayer": [0, 25, -11], "offsetFinishLevel": [0, 8, -46],
+                                              "offsetFlyPlayer": [0, 25, -11], "offsetFinishLevel": [0, 13, -46],
                                               "smoothTime": 0.1}],
                 tag="MainCamera", rotation=[30, 0, 0]),
             obj("Sun", None, [{"type": "Light", "intensity": 1.0}], rotation=[50, -30, 0]),
