@@ -81,6 +81,19 @@ MATERIALS = {
     "Player": "materials/Track/RacerRed", "BlueBot": "materials/Track/RacerBlue",
     "GreenBot": "materials/Track/RacerGreen", "YellowBot": "materials/Track/RacerYellow",
 }
+# Each racer's colour: the outline of its name label, and the marks of its lanes (the
+# stripe at the lane's mouth, the cap and flag of its barrier, the door of its slide), so
+# that from anywhere on a ground a player tells their own lane from the others.
+RACER_COLOUR = {"Player": "#c0392b", "BlueBot": "#1f5fbf", "GreenBot": "#1e8449", "YellowBot": "#c77c00"}
+LANE_MATERIAL = {"Player": "materials/Track/LaneRed", "BlueBot": "materials/Track/LaneBlue",
+                 "GreenBot": "materials/Track/LaneGreen", "YellowBot": "materials/Track/LaneYellow"}
+# The name label's centre above the racer's feet. The tallest skins (the top hat and the
+# chef's hat) reach 2.5, 2.75 at the top of the win jump; the race camera looks down at
+# about 60 degrees, which shortens heights on screen to less than half and lifts a hat's
+# far rim in the picture, so the label's lower edge needs more than a unit of air above
+# the hat to stand clear of it there.
+NAME_LABEL_HEIGHT = 4.0
+NAME_LABEL_SIZE = (360, 64)
 
 
 def obj(name, position=None, components=None, children=None, **extra):
@@ -282,6 +295,9 @@ class Track:
             "numberSnowBallToFillUpBridge": 1,
         }
         children = [
+            # The owner's colour across the lane's mouth, on the snow just before the road.
+            # Like every mark of a lane's colour it is drawn only: no collider, nothing baked.
+            box_mesh("Mouth", [0, 0.01, -0.75], [width, 0.04, 1.3], LANE_MATERIAL[racer]),
             # Unit length along z, pivot at its near end: its z-scale is the built length.
             obj("Road", [0, 0, 0], children=[
                 obj("RoadMesh", [0, -0.25, 0.5], [
@@ -299,7 +315,7 @@ class Track:
                 {"type": "MeshRenderer", "mesh": "Box", "material": "materials/Track/Block"},
                 {"type": "BoxCollider", "size": [1, 1, 5], "center": [0, 0, 2]},
             ], [obj("BlockRoad", [0, -0.5625, 2], [{"type": "BoxCollider", "size": [1, 0.125, 5]}],
-                    layer="RoadBridge")],
+                    layer="RoadBridge")] + self.barrier_marks(racer, width),
                 id=f"{lid}/block", tag="BlockRoad", scale=[width, 2, 0.4]),
             # What the owner's bot walks: the full road (up to the slide's start), for the
             # navmesh only, in an area of the owner's alone.
@@ -339,9 +355,9 @@ class Track:
                     {"type": "MeshRenderer", "mesh": "Box", "material": "materials/Track/Slide"}],
                     scale=[width - 0.6, 0.2, slide_len + 1], rotation=[2, 0, 0]),
                 obj("Door", [0, 0, gap + 1], children=[
-                    box_mesh("DoorL", [-width / 2 + 0.15, 1.25, 0], [0.3, 2.5, 0.3], "materials/Track/Gate"),
-                    box_mesh("DoorR", [width / 2 - 0.15, 1.25, 0], [0.3, 2.5, 0.3], "materials/Track/Gate"),
-                    box_mesh("DoorTop", [0, 2.5, 0], [width, 0.3, 0.3], "materials/Track/Gate"),
+                    box_mesh("DoorL", [-width / 2 + 0.15, 1.25, 0], [0.3, 2.5, 0.3], LANE_MATERIAL[racer]),
+                    box_mesh("DoorR", [width / 2 - 0.15, 1.25, 0], [0.3, 2.5, 0.3], LANE_MATERIAL[racer]),
+                    box_mesh("DoorTop", [0, 2.5, 0], [width, 0.3, 0.3], LANE_MATERIAL[racer]),
                 ], id=f"{lid}/door"),
             ]
             fields.update({"startSlideTransform": ref(f"{lid}/last"), "endSlideTransform": ref(f"{lid}/slideEnd"),
@@ -350,6 +366,26 @@ class Track:
                    "center": [0, 1, trig_len / 2 - 2]}
         return obj(f"Lane_{racer}_{kind}", [LANE_X[k], 0, 0], [fields, trigger], children, id=lid,
                    tag=LANE_TAG[kind], layer="Trigger")
+
+    def barrier_marks(self, racer, width):
+        """A cap in the owner's colour along the barrier's top and a flag on a pole at its
+        left end, children of the barrier so they move on with it as the road grows. The
+        barrier is scaled (width, 2, 0.4): sizes and places here are divided by that."""
+        sx, sy, sz = width, 2.0, 0.4
+
+        def part(name, mesh, centre, size):
+            return obj(name, [centre[0] / sx, centre[1] / sy, centre[2] / sz], [
+                {"type": "MeshRenderer", "mesh": mesh, "material": LANE_MATERIAL[racer]}],
+                scale=[size[0] / sx, size[1] / sy, size[2] / sz])
+
+        # Heights from the barrier's centre, 1 above the snow; its top is at +1.
+        pole_x = -width / 2 + 0.2
+        return [
+            part("Cap", "Box", [0, 1.12, 0], [width + 0.1, 0.24, 0.6]),
+            # A cylinder's scale y is its half height.
+            part("Pole", "Cylinder", [pole_x, 2.04, 0], [0.12, 0.8, 0.12]),
+            part("Flag", "Box", [pole_x + 0.55, 2.5, 0], [1.0, 0.62, 0.06]),
+        ]
 
     # --- racers ---------------------------------------------------------------------
 
@@ -593,9 +629,9 @@ class Track:
         if "textNameCharacter" in fields:
             return
         rid = racer_obj["id"]
-        colour = {"Player": "#c0392b", "BlueBot": "#1f5fbf", "GreenBot": "#1e8449", "YellowBot": "#c77c00"}
         racer_obj.setdefault("children", []).append(
-            self.label("NameLabel", [0, 2.35, 0], "", colour[fields["agentType"]], 44, f"{rid}/name"))
+            self.label("NameLabel", [0, NAME_LABEL_HEIGHT, 0], "", RACER_COLOUR[fields["agentType"]], 44, f"{rid}/name",
+                       size=NAME_LABEL_SIZE))
         fields["textNameCharacter"] = ref(f"{rid}/name")
 
     def snowfall(self):
@@ -634,13 +670,20 @@ class Track:
     def scene(self):
         end = len(self.grounds) - 1
         total = self.z0[end] + self.grounds[end]["length"]
-        # After the race the camera frames the finisher from 11 behind and 4.5 up: far
-        # enough back that a sign over the finish gate stays whole in the frame.
+        # In the race the camera looks down (45 degrees) from 20 up and 9 behind: steep
+        # enough that the racer stands clear below its ball at the ball's largest, high
+        # enough to show some 30 units of track ahead under the top bar, the next lane
+        # with it. While the racer flies, waits on a spring or skis it rises further,
+        # so the ground it comes down on shows. After the race it frames the finisher
+        # from 46 behind and 13 up: at 540x960 the view is only some 36 degrees wide, and
+        # from there the whole finish gate with its sign stays in the frame wherever
+        # the finisher stands between the lanes' edges; that high, the barriers and
+        # racers still on the lanes below the camera stay out of the picture.
         objects = [
             obj("Main Camera", [0, 9, -8], [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 400,
                                               "backgroundColor": "#9cc7ef"},
-                                             {"type": "CameraFollow", "offsetFollowPlayer": [0, 11, -10],
-                                              "offsetFlyPlayer": [0, 15, -13], "offsetFinishLevel": [0, 4.5, -11],
+                                             {"type": "CameraFollow", "offsetFollowPlayer": [0, 20, -9],
+                                              "offsetFlyPlayer": [0, 25, -11], "offsetFinishLevel": [0, 13, -46],
                                               "smoothTime": 0.1}],
                 tag="MainCamera", rotation=[30, 0, 0]),
             obj("Sun", None, [{"type": "Light", "intensity": 1.0}], rotation=[50, -30, 0]),
