@@ -10,8 +10,10 @@
 #include <mutex>
 #include <string>
 
+#include "_InGame/Scripts/Character/BotNavigation.h"
 #include "_InGame/Scripts/Controller/PopupController.h"
 #include "_InGame/Scripts/DBModel/KesmarsType.h"
+#include "_InGame/Scripts/Manager/GamePlayManager.h"
 #include "_InGame/Scripts/Popup/PopupBuffItem.h"
 #include "_InGame/Scripts/Popup/PopupNewSkin.h"
 #include "_InGame/Scripts/Popup/PopupRequireNetwork.h"
@@ -250,6 +252,34 @@ TEST_F(Watchdog, TryAgainAndHomeAfterALostRaceComeBackAfterAConnectionLoss) {
   EXPECT_TRUE(Revealed(buff->buttonTryAgain.Get()));
   EXPECT_TRUE(Revealed(buff->buttonHome.Get()));
   EXPECT_FALSE(buff->IsClosing());
+}
+
+// The notice's dim background takes every press, so the player cannot steer under it: the
+// race waits, the bots' agents halted, also when something else sets it going meanwhile (a ground
+// interstitial closing, the intro ending), and plays on when the notice goes.
+TEST_F(Watchdog, ARaceWaitsUnderTheNoNetworkPopupAndPlaysOnWhenItGoes) {
+  ASSERT_TRUE(h.LoadScene("Level_1"));
+  h.Step();
+  GamePlayManager* race = GamePlayManager::GetInstance();
+  ASSERT_NE(race, nullptr);
+  ASSERT_TRUE(h.StepUntil([&] { return race->IsState(GameState::Play); }, 30.0));
+  h.StepSeconds(1.0);
+  BotNavigation* bot = h.Find<BotNavigation>("BlueBot");
+  ASSERT_NE(bot, nullptr);
+  LoseTheConnection();
+  EXPECT_TRUE(race->IsState(GameState::Pause));
+  StepNet(2.0);
+  EXPECT_TRUE(race->IsState(GameState::Pause));
+  EXPECT_TRUE(bot->navMeshAgent->IsStopped());
+  // What a ground interstitial's close does: the race is set going under the notice.
+  race->ChangeState(GameState::Play);
+  h.Step();
+  EXPECT_TRUE(race->IsState(GameState::Pause));
+
+  GetTheConnectionBack();
+  EXPECT_TRUE(race->IsState(GameState::Play));
+  h.Step();
+  EXPECT_FALSE(bot->navMeshAgent->IsStopped());
 }
 
 TEST_F(Watchdog, TheReconnectFetchesTheSwitchesRestartsTheAdsAndFindsTheAppOutdated) {
