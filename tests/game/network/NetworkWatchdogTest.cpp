@@ -176,6 +176,31 @@ TEST_F(Watchdog, TheBuffOfferIsKeptThroughALossAndShownAgain) {
   EXPECT_EQ(loads, 0);
 }
 
+// The buff offer can open in the second between the watchdog taking the popups down and
+// the notice going up (TAP TO START's slide ends then). It is kept like the others, not
+// destroyed by the notice, and comes back with the connection. (Found by the flaky-network
+// play-through, seed 27.)
+TEST_F(Watchdog, AnOfferOpenedJustBeforeTheNoticeIsKeptAndShownAgain) {
+  const int probes = web.probes;
+  web.probeStatus = 503;
+  // The watchdog's next probe finds the loss; its answer takes the popups down.
+  ASSERT_TRUE(StepUntilAnswered(
+      h, [&] { return web.probes > probes; }, std::chrono::seconds(30)));
+  StepNet(0.5);
+  ASSERT_FALSE(NoNetworkShown());
+  PopupBuffItem* offer = popups->ShowPopup<PopupBuffItem>(true);
+  ASSERT_NE(offer, nullptr);
+  Ref<PopupBuffItem> ref(offer);
+  ASSERT_TRUE(StepUntilAnswered(h, [&] { return NoNetworkShown(); }));
+  h.StepSeconds(kTween + 0.1);
+  ASSERT_TRUE(ref);
+  EXPECT_FALSE(offer->GetGameObject()->ActiveSelf());
+  GetTheConnectionBack();
+  ASSERT_TRUE(ref);
+  EXPECT_TRUE(offer->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(popups->CheckPopupShowing<PopupBuffItem>());
+}
+
 bool Revealed(const Button* b) {
   return b && b->GetGameObject()->ActiveInHierarchy() && b->GetTransform()->LocalScale().x > 0.9f;
 }
