@@ -36,6 +36,10 @@ class HttpModule : public Module {
   // Blocks until the worker holds an answer to deliver, or `limit` passes; returns at once
   // when nothing is in flight. For tests that wait on real sockets between frames.
   bool WaitForWorker(std::chrono::milliseconds limit);
+  // Blocks until every request in flight has its answer ready for the next frame, or
+  // `limit` passes. Tests that must replay the same run from a seed step this way: each
+  // answer from a loopback server then lands in the frame after its request.
+  bool WaitForAllAnswers(std::chrono::milliseconds limit);
 
  private:
   struct Pending {
