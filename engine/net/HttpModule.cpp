@@ -77,6 +77,7 @@ void HttpModule::Deliver(Pending& pending, const HttpResponse& response) {
 }
 
 void HttpModule::BeginFrame() {
+  if (awaitEachFrame_) WaitForAllAnswers(std::chrono::seconds(10));
   for (CurlWorker::Result& r : worker_->TakeResults()) {
     auto it = pending_.find(r.id);
     if (it == pending_.end()) continue;  // cancelled or timed out meanwhile

@@ -154,6 +154,8 @@ class FlakyPlay {
 
   // Plays the seed through; false (with the fault in Fault()) at the first fault found.
   bool Run() {
+    // Frames stepped by a click or the joystick wait for the answers too.
+    if (HttpModule* net = HttpModule::Current()) net->SetAwaitAnswersEachFrame(true);
     if (!h_.Host().LoadFirstScene("")) return Fail("the first scene does not load");
     Presenter().SetAutomatic(false);
     const double end = Now() + kPlaySeconds;
@@ -206,8 +208,13 @@ class FlakyPlay {
 
   // ---- The connection.
 
+  // Requests already sent are answered as the connection was when they left.
+  static void AnswerWhatIsInFlight() {
+    if (HttpModule* net = HttpModule::Current()) net->WaitForAllAnswers(std::chrono::seconds(3));
+  }
   void Cut() {
     if (!web_.online) return;
+    AnswerWhatIsInFlight();
     web_.online = false;
     offlineSince_ = Now();
     restoreAt_ = Now() + (Chance(0.2) ? Uniform(0.3, 3.0) : Uniform(kWatchdogPeriod + 1.5, 14.0));
@@ -216,6 +223,7 @@ class FlakyPlay {
   }
   void Restore() {
     if (web_.online) return;
+    AnswerWhatIsInFlight();
     web_.online = true;
     backSince_ = Now();
     Note("connection back");
@@ -226,7 +234,7 @@ class FlakyPlay {
   // ---- One frame.
 
   void Tick(bool playing) {
-    if (HttpModule* net = HttpModule::Current()) net->WaitForAllAnswers(std::chrono::seconds(3));
+    AnswerWhatIsInFlight();  // the probe page's count is then up to date
     WatchTheNetwork();
     if (playing) {
       if (!web_.online && Now() >= restoreAt_) Restore();
@@ -261,21 +269,16 @@ class FlakyPlay {
   // offline answer, delivered in the frame after its probe, takes the popups down.
   void WatchTheNetwork() {
     PopupController* popups = PopupController::GetInstance();
-    const bool watching = popups && popups->IsCheckingNetwork() && !NoticeUp();
-    if (takedownDue_) {
-      takedownDue_ = false;
-      std::vector<std::string> moments = Moments();
-      for (const std::string& m : moments) ++takedowns_[m];
-      Note("the watchdog takes the popups down during " + Describe(moments));
-    }
     const int probes = web_.probes;
-    if (probes != seenProbes_) {
-      seenProbes_ = probes;
-      if (watching) {
-        lastProbe_ = Now();
-        takedownDue_ = !web_.online;
-      }
-    }
+    if (probes == seenProbes_) return;
+    seenProbes_ = probes;
+    if (!popups || !popups->IsCheckingNetwork() || NoticeUp()) return;
+    lastProbe_ = Now();
+    if (web_.online) return;
+    // Its answer is delivered in the coming frame.
+    std::vector<std::string> moments = Moments();
+    for (const std::string& m : moments) ++takedowns_[m];
+    Note("the watchdog takes the popups down during " + Describe(moments));
   }
 
   // What is going on that a loss could cut into.
@@ -617,7 +620,6 @@ class FlakyPlay {
   std::optional<double> cutAt_;
   int seenProbes_ = 0;
   double lastProbe_ = 0;
-  bool takedownDue_ = false;
 
   // The ads and races.
   int adId_ = -1;
