@@ -72,13 +72,16 @@ Routine PopupController::CheckingNetwork() {
 void PopupController::TakeDownForNetworkLoss() {
   // Taken down, not closed: a close step may start a race or settle a reward, which
   // a lost connection must never do for the player. A popup that is the player's only
-  // way on is kept hidden, as it was, to be shown again.
+  // way on is kept hidden, as it was, to be shown again; one whose close had begun (the
+  // player's choice, or its own) is kept hidden too and finishes that close when the
+  // notice goes, since its close step may be the way on (the new-skin popup opens the
+  // wheel, the buff popup starts the race).
   std::vector<Ref<PopupBase>> others;
   for (const Ref<PopupBase>& entry : listPopupShowings)
     if (PopupBase* p = entry.Get()) {
-      if (!p->IsClosing() && p->ReopenAfterNetworkLoss()) {
-        p->GetGameObject()->SetActive(false);
-        reopenAfterNetwork.push_back(entry);
+      if (p->IsClosing() || p->ReopenAfterNetworkLoss()) {
+        p->HoldWhileOffline();
+        heldWhileOffline.push_back(entry);
       } else {
         others.push_back(entry);
       }
@@ -90,11 +93,22 @@ void PopupController::TakeDownForNetworkLoss() {
 
 void PopupController::OnRequireNetworkGone(bool reconnected) {
   RestartCheckingNetwork();
-  std::vector<Ref<PopupBase>> held = std::move(reopenAfterNetwork);
-  reopenAfterNetwork.clear();
+  std::vector<Ref<PopupBase>> held = std::move(heldWhileOffline);
+  heldWhileOffline.clear();
+  // A manager going away with the process leaves what it held to go with it.
+  if (!GetGameObject()->ActiveInHierarchy()) return;
+  // Closes first: a close step may show the next popup (the wheel after the new skin),
+  // which removes what is shown. Whether or not the connection is back, a close that
+  // began is the player's and ends once.
+  bool closed = false;
+  for (const Ref<PopupBase>& entry : held)
+    if (PopupBase* p = entry.Get(); p && p->IsClosing()) {
+      p->EndHold();
+      closed = true;
+    }
   for (const Ref<PopupBase>& entry : held) {
     PopupBase* p = entry.Get();
-    if (!p) continue;
+    if (!p || !p->IsHeld()) continue;
     // Replaced by another popup, the no-network popup brings nothing back over it.
     if (!reconnected) {
       p->MarkRemoved();
@@ -103,8 +117,16 @@ void PopupController::OnRequireNetworkGone(bool reconnected) {
     }
     SetBackground(true);
     listPopupShowings.push_back(entry);
-    p->GetGameObject()->SetActive(true);  // opens again
+    p->EndHold();  // opens again
   }
+  // The popup that replaced the notice keeps the background a finished close turned off.
+  if (closed && !reconnected)
+    for (const Ref<PopupBase>& entry : listPopupShowings)
+      if (PopupBase* p = entry.Get(); p && !p->IsClosing()) {
+        SetBackground(true);
+        GetMainCameraOnSceneWithScreenSpaceCameraMode();
+        break;
+      }
 }
 
 PopupBase* PopupController::ShowFromTemplate(PopupBase* model, bool isShowBgPopup, const char* className) {

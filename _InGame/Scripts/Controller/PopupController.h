@@ -9,7 +9,9 @@
 // online again. Exactly one watchdog runs whenever no no-network popup exists: however
 // that popup goes (its own close, replaced by another popup, closed with all the
 // others), the watchdog starts again. Popups that asked to come back (the buff offer
-// before and after a race) are kept hidden and shown again when the connection returns.
+// before and after a race, the end-of-race popups) are kept hidden and shown again when
+// the connection returns; popups whose close had begun are kept hidden and finish that
+// close when the notice goes, so a close step runs once however the connection goes.
 //
 // It survives scene loads; a later copy destroys its own object at once. Entries of
 // the shown list whose popup has destroyed itself stay until the list is pruned (the
@@ -88,10 +90,11 @@ class PopupController : public engine::Behaviour {
   // shows the no-network popup 1 s later, and ends.
   engine::Routine CheckingNetwork();
   // Takes every shown popup down for a lost connection, without its close step; those
-  // that are the player's only way on are hidden to open again when it returns.
+  // that are the player's only way on, or whose close had begun, are held to open again
+  // or finish that close when the notice goes.
   void TakeDownForNetworkLoss();
-  // Called by the no-network popup as it goes: the watchdog again and, when the
-  // connection came back, the popups that asked to come back after a loss.
+  // Called by the no-network popup as it goes: the watchdog again, the held closes
+  // finished and, when the connection came back, the popups that asked to come back.
   void OnRequireNetworkGone(bool reconnected);
   // Popup of the template's class from `model` under transPopup (see ShowPopup).
   PopupBase* ShowFromTemplate(PopupBase* model, bool isShowBgPopup, const char* className);
@@ -109,8 +112,8 @@ class PopupController : public engine::Behaviour {
   engine::Ref<engine::Canvas> canvasPopupController;
   engine::Ref<engine::GameObject> snowFallParticalObject;
   bool isCheckingNetwork = false;
-  // Popups hidden by a loss that open again when it ends.
-  std::vector<engine::Ref<PopupBase>> reopenAfterNetwork;
+  // Popups hidden by a loss: they open again, or finish their close, when it ends.
+  std::vector<engine::Ref<PopupBase>> heldWhileOffline;
 };
 
 template <class T>

@@ -41,6 +41,8 @@ void PopupBase::ActionClose() {
   mbListener = [self] {
     if (PopupBase* p = self.Get()) p->FinishClose();
   };
+  // Hidden through a lost connection: the close ends when the hold does.
+  if (isHeld) return;
   MotusController* m = motusController.Get();
   if (!m) {
     Log::Error("{} on '{}' has no panel tween; it closes at once", GetTypeInfo()->name, GetGameObject()->Name());
@@ -50,6 +52,33 @@ void PopupBase::ActionClose() {
   // A scale-in still running would otherwise complete first and end the popup early.
   if (Transform* panel = m->GetOwner()) Tweens::Kill(panel);
   m->Scale(1, Ease::InBack, mbListener);
+}
+
+void PopupBase::MarkRemoved() {
+  if (isRemoved) return;
+  isRemoved = true;
+  OnRemoved();
+}
+
+void PopupBase::HoldWhileOffline() {
+  if (isHeld || isRemoved) return;
+  isHeld = true;
+  if (isClosing)
+    if (MotusController* m = motusController.Get())
+      if (Transform* panel = m->GetOwner()) Tweens::Kill(panel);
+  GetGameObject()->SetActive(false);
+}
+
+bool PopupBase::EndHold() {
+  if (!isHeld) return false;
+  isHeld = false;
+  if (isRemoved) return false;
+  if (isClosing) {
+    FinishClose();
+    return false;
+  }
+  GetGameObject()->SetActive(true);  // OnEnable: OnReopen
+  return true;
 }
 
 void PopupBase::FinishClose() {

@@ -9,7 +9,11 @@
 //   the hiding stopped (its routines stop while it is hidden);
 // - closing (ActionClose, from a button, ClosePopup or CloseAllPopupShowing): the panel
 //   scales out to its target 1, and when that ends DestoryObj runs, which by default
-//   switches the dim background off, runs onClosePopupEnd and destroys the object.
+//   switches the dim background off, runs onClosePopupEnd and destroys the object;
+// - held through a lost connection (HoldWhileOffline): hidden as it is, a close under way
+//   paused, and a close asked for meanwhile (by a reward whose ad closed) waiting too.
+//   When the hold ends, a popup whose close had begun finishes it, so its close step
+//   still runs once; any other opens again (OnReopen).
 //
 // A popup class overrides the hooks for its own steps and calls the base for the
 // common ones. A close runs once: a second ActionClose, or one on a popup the
@@ -48,8 +52,15 @@ class PopupBase : public engine::Behaviour {
   // popup that is going.
   bool IsClosing() const { return isClosing || isRemoved; }
   // Marks the popup as removed by its controller (which destroys it): its close step and
-  // DestoryObj no longer run.
-  void MarkRemoved() { isRemoved = true; }
+  // DestoryObj no longer run; OnRemoved runs once.
+  void MarkRemoved();
+  // Hides the popup while the connection is lost. A close under way stops where it is
+  // (its tween would otherwise end while hidden and act under the no-network notice).
+  void HoldWhileOffline();
+  // Ends the hold: a popup that was closing, or was asked to close while held, finishes
+  // its close now (DestoryObj, once); any other is shown again. True when shown again.
+  bool EndHold();
+  bool IsHeld() const { return isHeld; }
   // A popup that is the player's only way on (the end-of-race popups) says so: taken
   // down by a lost connection, it is shown again when the connection returns.
   virtual bool ReopenAfterNetworkLoss() const { return false; }
@@ -65,6 +76,9 @@ class PopupBase : public engine::Behaviour {
   virtual void OnReopen();
   // The canvas on the main camera and the panel scaled in to its open scale.
   void ScaleIn();
+  // Taken down by the controller without its close: what the popup owes the player that
+  // only its own flow would have settled is settled here. Base: nothing.
+  virtual void OnRemoved() {}
 
  private:
   // The close tween's completion: DestoryObj, once.
@@ -74,4 +88,5 @@ class PopupBase : public engine::Behaviour {
   bool isClosing = false;
   bool isRemoved = false;
   bool isDestroyed = false;
+  bool isHeld = false;
 };

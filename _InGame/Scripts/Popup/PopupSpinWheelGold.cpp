@@ -139,20 +139,41 @@ void PopupSpinWheelGold::ActionClickSpin() {
     if (PopupSpinWheelGold* p = self.Get()) p->ShowButtonDoubleGold();
   };
   wheel->Spin(actionShowButtonDoubleGold);
+  countAtSpin = countNumberWatchAdsToSpin;
+  spinUnpaid = true;
   countNumberWatchAdsToSpin = 0;
   PlayerPrefs::SetInt(KesmarsType::CountNumberWatchAdsToSpin, 0);
 }
 
 void PopupSpinWheelGold::AddGold(int gold) {
+  spinUnpaid = false;
   goldX2 = gold;
-  StartCoroutine(IEAddGold(gold, 2.0f));
+  AddGoldAndCountUp(gold);
 }
 
-Routine PopupSpinWheelGold::IEAddGold(int gold, float duration) {
-  // The gold is stored at once; the rest only animates the labels.
-  float t = 0;
+void PopupSpinWheelGold::AddGoldAndCountUp(int gold) {
+  // Stored here, not in the count-up: a routine does not start on a wheel a lost
+  // connection has hidden, and the gold must not depend on the labels' animation.
   const int start = reward_popups::StoredGold();
   AddStoredGold(gold);
+  if (GetGameObject()->ActiveInHierarchy()) {
+    StartCoroutine(IEAddGold(start, gold, 2.0f));
+    return;
+  }
+  // Hidden: no count-up; the labels show the stored gold (again when it is shown).
+  if (textGold) textGold->text = std::to_string(start + gold);
+  reward_popups::SetTextGoldLabels(start + gold);
+}
+
+void PopupSpinWheelGold::OnRemoved() {
+  // Taken down before the spin's win arrived: the ads that paid for it still count.
+  if (spinUnpaid) PlayerPrefs::SetInt(KesmarsType::CountNumberWatchAdsToSpin, countAtSpin);
+  spinUnpaid = false;
+}
+
+Routine PopupSpinWheelGold::IEAddGold(int start, int gold, float duration) {
+  // Only the labels: the gold is already stored.
+  float t = 0;
   while (t < duration) {
     t += 0.1f;
     const int shown = static_cast<int>(
@@ -166,6 +187,7 @@ Routine PopupSpinWheelGold::IEAddGold(int gold, float duration) {
 }
 
 void PopupSpinWheelGold::ShowButtonDoubleGold() {
+  spinUnpaid = false;
   if (closeWhenSpinEnds) {
     // The close asked for during the spin goes ahead now that the win is stored.
     closeWhenSpinEnds = false;
@@ -220,7 +242,7 @@ void PopupSpinWheelGold::ActionClickDoubleGold() {
       return;
     }
     p->StopNoThanksRoutine();
-    p->StartCoroutine(p->IEAddGold(win, 2.0f));
+    p->AddGoldAndCountUp(win);
     Bounce(p->motusControllerButtonDoubleGold.Get(), 1);
     Bounce(p->motusControllerButtonNoThanks.Get(), 1);
     if (!p->isFinishGame)

@@ -7,6 +7,8 @@
 //
 // Nothing paid for is lost on a close: a close asked for during a spin waits for the
 // spin's win, and a close during a count-up leaves every gold label on the stored gold.
+// A win or a doubling is stored the moment it is granted, whether or not the wheel is on
+// screen; a wheel taken down during its spin gives back the ad count that paid for it.
 #pragma once
 
 #include <functional>
@@ -60,16 +62,23 @@ class PopupSpinWheelGold : public PopupBase {
  protected:
   void OnOpen() override;
   void OnReopen() override;
+  void OnRemoved() override;
 
  private:
   engine::Routine IEShowButtonNoThanks();
   engine::Routine IEShowButtonSpinWithDelay();
   engine::Routine IEShowButtonWatchAdsToSpin();
-  engine::Routine IEAddGold(int gold, float duration);
+  // Stores `gold` at once, then counts the labels up from the gold before it.
+  void AddGoldAndCountUp(int gold);
+  // The labels counted from `start` up to `start` + `gold` over `duration`.
+  engine::Routine IEAddGold(int start, int gold, float duration);
   void StopNoThanksRoutine();
   void WriteCounter();
   void GoHome();
   bool closeWhenSpinEnds = false;
+  // A spin started whose win has not arrived, and the ad count that paid for it.
+  bool spinUnpaid = false;
+  int countAtSpin = 0;
   // Buttons still to be revealed by a routine, which a hiding stops.
   bool noThanksDue = false;
   bool spinButtonDue = false;

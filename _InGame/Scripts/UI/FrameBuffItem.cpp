@@ -42,7 +42,7 @@ void FrameBuffItem::ActionClickButtonWatchAds() {
   AdsController* ads = AdsController::GetInstance();
   if (!ads) {
     Log::Error("FrameBuffItem: no AdsController; the buff is given without an ad");
-    GiveReward();
+    GiveReward(*popup);
     return;
   }
   if (!ads->CanShowRewardAd()) return;
@@ -57,14 +57,17 @@ void FrameBuffItem::ActionClickButtonWatchAds() {
       Log::Info("FrameBuffItem: the buff popup has gone before its ad closed; no buff is given");
       return;
     }
-    frame->GiveReward();
+    frame->GiveReward(*p);
   });
 }
 
-void FrameBuffItem::GiveReward() {
+void FrameBuffItem::GiveReward(PopupBuffItem& popup) {
   if (buffType != BuffType::None) PlayerPrefs::SetInt(KesmarsType::BuffType, static_cast<int>(buffType));
   const bool home = PopupBuffItem::OnHomeScreen();
   if (PopupController* popups = PopupController::GetInstance()) popups->ClosePopup<PopupBuffItem>();
+  // Hidden by a lost connection, the popup is off the shown list: it is closed all the
+  // same, and its close (the race on the home screen) ends once the notice goes.
+  popup.ActionClose();
   TrackingManager* tracking = TrackingManager::GetInstance();
   if (home) {
     // The race loads from the popup's close step, once its scale-out has ended.

@@ -36,12 +36,16 @@ void FrameNewSkinReward::ActionWatchAdsToUnlockSkin() {
     return;
   }
   const int id = idSkin;
-  ads->ShowRewardAd([id] {
+  Ref<PopupNewSkin> owner(popup);
+  ads->ShowRewardAd([id, owner] {
     if (TrackingManager* tracking = TrackingManager::GetInstance())
       tracking->ActionClickUnlockNewSkinWhenCompleteLevel();
     if (AssetDataManager* data = AssetDataManager::GetInstance())
       if (SkinAssetData* skins = data->SkinAssetData()) skins->AddNewSkinIdIntoKesmar(id);
     PlayerPrefs::SetInt(KesmarsType::IDSkinPlayerInUse, id);
     if (PopupController* popups = PopupController::GetInstance()) popups->ClosePopup<PopupNewSkin>();
+    // Hidden by a lost connection, the popup is off the shown list: it closes all the
+    // same, and leads on to the wheel once the notice goes.
+    if (PopupNewSkin* p = owner.Get()) p->ActionClose();
   });
 }
