@@ -75,7 +75,7 @@ constexpr int kSeedsPerGroup = 5;
 #endif
 
 // Game time of one seed's play, and what follows it online to settle.
-constexpr double kPlaySeconds = 150.0;
+constexpr double kPlaySeconds = 200.0;
 // How long a player may be left without a way on once the connection is back and the
 // notice has gone: the end-of-race popups come 3 s after the finish, No thanks 5 s after
 // an offer, and a hidden popup comes back with the notice's close tween.
@@ -159,11 +159,17 @@ class FlakyPlay {
     if (!h_.Host().LoadFirstScene("")) return Fail("the first scene does not load");
     Presenter().SetAutomatic(false);
     const double end = Now() + kPlaySeconds;
-    while (Now() < end && fault_.empty()) Tick(true);
+    while (Now() < end && fault_.empty()) Tick();
     // The connection back for good: the game must settle into a way on.
+    phase_ = Phase::Online;
     Restore();
     const double settle = Now() + 12.0;
-    while (Now() < settle && fault_.empty()) Tick(false);
+    while (Now() < settle && fault_.empty()) Tick();
+    // Hands off: what the presses started ends (a spin, an ad, a count-up) before the
+    // gold is counted.
+    phase_ = Phase::HandsOff;
+    const double calm = Now() + 20.0;
+    while (Now() < calm && fault_.empty() && !Settled()) Tick();
     if (!fault_.empty()) return false;
     CheckGold(true);
     if (!fault_.empty()) return false;
@@ -175,6 +181,8 @@ class FlakyPlay {
   // What happened, for the failure message and the test's output.
   std::string Story() const { return story_.str(); }
   const std::map<std::string, int>& TakedownsDuring() const { return takedowns_; }
+  // What the player got through: races won and lost, spins, doublings, skins bought.
+  const std::map<std::string, int>& Played() const { return played_; }
 
  private:
   // A first launch on `dir`, at a phone's 30 frames a second with the draws only counted,
@@ -233,7 +241,8 @@ class FlakyPlay {
 
   // ---- One frame.
 
-  void Tick(bool playing) {
+  void Tick() {
+    const bool playing = phase_ == Phase::Play;
     AnswerWhatIsInFlight();  // the probe page's count is then up to date
     WatchTheNetwork();
     if (playing) {
@@ -246,12 +255,14 @@ class FlakyPlay {
     if (Presenter().Dialog()) {
       Presenter().AnswerConsent(Chance(0.8));
       Note("consent answered");
+      // The privacy options a press opened: that press was answered.
+      if (pending_) pending_->answered = true;
     }
     CollapseBanners();
     if (WatchAd()) return StepFrame();
     if (Drive()) return StepFrame();
     stick_.reset();
-    Press(playing);
+    if (phase_ != Phase::HandsOff) Press(playing);
     StepFrame();
   }
 
@@ -312,7 +323,7 @@ class FlakyPlay {
       double watch = Uniform(0.5, 2.0);
       if (screen->format == AdFormat::Rewarded) watch = Chance(0.85) ? screen->rewardSeconds + Uniform(0.1, 1.0) : 0.5;
       // Sometimes the ad is still up when the watchdog probes with the connection gone.
-      if (web_.online && cuts_ < maxCuts_ && Chance(0.35)) {
+      if (phase_ == Phase::Play && web_.online && cuts_ < maxCuts_ && Chance(0.35)) {
         Cut();
         watch = std::max(watch, NextWatchdogProbe() - Now() + Uniform(0.1, 1.5));
       }
@@ -342,15 +353,9 @@ class FlakyPlay {
       if (!race) racePlan_ = 0;
       return false;
     }
-    if (race != planned_.Get()) {
-      planned_ = Ref<GamePlayManager>(race);
-      steering_ = TrackSteering{};
-      // Win, lose rolling circles, or play a while and press what is on screen.
-      const double r = Uniform(0.0, 1.0);
-      racePlan_ = r < 0.6 ? 1 : r < 0.85 ? 2 : 3;
-      raceStart_ = Now();
-      Note(racePlan_ == 1 ? "race: to win" : racePlan_ == 2 ? "race: to lose" : "race: a while, then the buttons");
-    }
+    PlanTheRace(race);
+    if (raceStart_ < 0) raceStart_ = Now();
+    // Play, then the in-race buttons: the settings, the reset, home.
     if (racePlan_ == 3 && Now() > raceStart_ + 8.0) return false;
     if (!stick_) stick_.emplace(h_, "UICanvasGamePlay/Joystick");
     if (racePlan_ == 1) {
@@ -360,6 +365,17 @@ class FlakyPlay {
       stick_->Steer(Vector2(std::sin(angle), std::cos(angle)));
     }
     return true;
+  }
+
+  // Win, lose rolling circles, or play a while and press what is on screen.
+  void PlanTheRace(GamePlayManager* race) {
+    if (race == planned_.Get()) return;
+    planned_ = Ref<GamePlayManager>(race);
+    steering_ = TrackSteering{};
+    const double r = Uniform(0.0, 1.0);
+    racePlan_ = r < 0.6 ? 1 : r < 0.85 ? 2 : 3;
+    raceStart_ = -1;
+    Note(racePlan_ == 1 ? "race: to win" : racePlan_ == 2 ? "race: to lose" : "race: a while, then the buttons");
   }
 
   // ---- The player's presses.
@@ -387,9 +403,14 @@ class FlakyPlay {
       // A popup that is going shrinks away in a moment: its buttons no longer answer.
       if (popup && popup->IsClosing()) continue;
       Candidate c{path, Ref<Button>(b), Ref<PopupBase>(popup), 1.0};
+      // A player mostly moves on: the way into a race and the ways out of a popup first.
       const std::string name = b->GetGameObject()->Name();
-      if (name.find("TapToStart") != std::string::npos) c.weight = 4.0;
-      if (path.rfind("UICanvasGamePlay", 0) == 0) c.weight = name.find("Home") != std::string::npos ? 0.3 : 0.15;
+      auto named = [&](const char* part) { return name.find(part) != std::string::npos; };
+      if (named("TapToStart")) c.weight = 6.0;
+      if (popup && (named("Back") || named("Close") || named("NoThanks") || named("Later") || named("Home")))
+        c.weight = 2.5;
+      if (!popup && (named("Setting") || named("Shop") || named("Spin"))) c.weight = 0.5;
+      if (path.rfind("UICanvasGamePlay", 0) == 0) c.weight = named("Home") ? 0.3 : 0.15;
       out.push_back(std::move(c));
     }
     return out;
@@ -404,6 +425,19 @@ class FlakyPlay {
 
   void Press(bool playing) {
     if (pending_ && Now() >= pending_->judgeAt) JudgePress();
+    // A race's plan is drawn as its scene starts; racing to win or to lose, the player
+    // watches the intro and keeps off the in-race buttons (the race also waits a moment
+    // before a ground interstitial).
+    if (GamePlayManager* race = Race()) {
+      PlanTheRace(race);
+      if ((racePlan_ == 1 || racePlan_ == 2) &&
+          (race->IsState(GameState::WaitForReviewMap) || race->IsState(GameState::Pause)))
+        return;
+      // After the finish the player waits for what the race offers.
+      if ((race->IsState(GameState::FinishLevel) || race->IsState(GameState::LossLevel)) &&
+          FindObjectsOfType<PopupBase>().empty())
+        return;
+    }
     if (pending_) return;
     if (pressPlan_) {
       if (Now() < pressPlan_->at) return;
@@ -466,14 +500,17 @@ class FlakyPlay {
       const FortuneWheel* control = wheel->wheelController.Get();
       lastWin_ = control->sectors[size_t(control->TargetSector())].amount;
       granted_ += lastWin_;
+      ++played_["spins"];
       Note("  spin for " + std::to_string(lastWin_));
     }
     if (doubling && c.button && !c.button->interactable) {
       granted_ += lastWin_;
+      ++played_["doubled"];
       Note("  doubling " + std::to_string(lastWin_));
     }
     if (buy && OwnedSkins().size() > ownedBefore.size()) {
       spent_ += price;
+      ++played_["bought"];
       Note("  bought a skin for " + std::to_string(price));
     }
     goldSettledAt_ = Now() + 3.0;
@@ -492,7 +529,7 @@ class FlakyPlay {
     pending_.reset();
     PopupBase* popup = p.popup.Get();
     if (!popup) return;  // not a popup's, or the popup has gone: the press was answered
-    if (ScreenSignature() != p.before) {
+    if (p.answered || ScreenSignature() != p.before) {
       ignored_.erase(popup->GetInstanceID());
       return;
     }
@@ -552,6 +589,7 @@ class FlakyPlay {
         if (race != ended_.Get()) {
           ended_ = Ref<GamePlayManager>(race);
           endedAt_ = Now();
+          ++played_[race->IsState(GameState::FinishLevel) ? "won" : "lost"];
         }
         if (Now() < endedAt_ + 4.0) wayOn = true;
       }
@@ -569,30 +607,44 @@ class FlakyPlay {
       Fail("no way on for " + std::to_string(kWayOnSeconds) + " s with the connection back");
   }
 
+  // Nothing started by a press is still under way, and the connection is back.
+  bool Settled() const {
+    if (Now() < goldSettledAt_ || Presenter().Screen() || !web_.online || NoticeUp()) return false;
+    for (PopupSpinWheelGold* w : FindObjectsOfType<PopupSpinWheelGold>(true))
+      if (w->wheelController && w->wheelController->IsSpinning()) return false;
+    return true;
+  }
+
   // Stored gold: granted by the wheel less what the shop took. Checked once presses have
   // settled, with no ad up and the connection back.
   void CheckGold(bool final) {
-    if (!final && (Now() < goldSettledAt_ || Presenter().Screen() || !web_.online || NoticeUp())) return;
-    for (PopupSpinWheelGold* w : FindObjectsOfType<PopupSpinWheelGold>(true))
-      if (!final && w->wheelController && w->wheelController->IsSpinning()) return;
+    if (!final && !Settled()) return;
     const int stored = PlayerPrefs::GetInt(KesmarsType::Gold);
     if (stored == granted_ - spent_) return;
     Fail("stored gold " + std::to_string(stored) + ", but the wheel granted " + std::to_string(granted_) +
          " and the shop took " + std::to_string(spent_));
   }
 
-  // Back online and settled: the probe page sees one watchdog, twice in 10 s.
+  // Back online and settled: the probe page sees one watchdog, a probe every 5 s (and the
+  // time its answer takes), for 16 s.
   bool CheckOneWatchdog() {
-    const double start = Now() + 1.0;
-    while (Now() < start) Tick(false);
-    const int before = web_.probes;
-    const double end = Now() + 10.0;
-    while (Now() < end && fault_.empty()) Tick(false);
-    const int probes = web_.probes - before;
-    if (probes != 2) return Fail(std::to_string(probes) + " probes in 10 s online: one watchdog makes 2");
+    std::vector<double> probes;
+    int seen = web_.probes;
+    const double end = Now() + 16.0;
+    while (Now() < end && fault_.empty()) {
+      Tick();
+      for (; seen < web_.probes; ++seen) probes.push_back(Now());
+    }
+    if (!fault_.empty()) return false;
+    std::string times;
+    for (double t : probes) times += " " + std::to_string(t);
+    if (probes.size() < 3) return Fail(std::to_string(probes.size()) + " probes in 16 s online:" + times);
+    for (size_t i = 1; i < probes.size(); ++i)
+      if (probes[i] - probes[i - 1] < kWatchdogPeriod - 0.1 || probes[i] - probes[i - 1] > kWatchdogPeriod + 0.5)
+        return Fail("probes online at" + times + ": not one watchdog every 5 s");
     PopupController* popups = PopupController::GetInstance();
     if (!popups || !popups->IsCheckingNetwork()) return Fail("no watchdog runs at the end");
-    return fault_.empty();
+    return true;
   }
 
   struct Pending {
@@ -600,6 +652,7 @@ class FlakyPlay {
     Ref<PopupBase> popup;
     std::string before;
     double judgeAt = 0;
+    bool answered = false;
   };
 
   std::mt19937_64 rng_;
@@ -607,11 +660,15 @@ class FlakyPlay {
   Harness h_;
   UiDriver ui_;
 
+  // Playing with the connection coming and going; then online for good; then hands off.
+  enum class Phase { Play, Online, HandsOff };
+  Phase phase_ = Phase::Play;
   std::string fault_;
   std::ostringstream story_;
   bool traceLog_ = false;
   size_t logSeen_ = 0;
   std::map<std::string, int> takedowns_;
+  std::map<std::string, int> played_;
 
   // The connection.
   int cuts_ = 0;
@@ -661,10 +718,13 @@ void PlaySeed(uint64_t seed, bool traceLog = false) {
     FlakyPlay play(seed, dir);
     if (traceLog) play.TraceLog();
     const bool ok = play.Run();
-    std::string during;
-    for (const auto& [moment, count] : play.TakedownsDuring()) during += " " + moment + " x" + std::to_string(count);
-    std::cout << "seed " << seed << ": " << (ok ? "held" : "FAULT")
-              << "; watchdog took popups down during:" << (during.empty() ? " -" : during) << std::endl;
+    auto list = [](const std::map<std::string, int>& counts) {
+      std::string out;
+      for (const auto& [what, count] : counts) out += " " + what + " x" + std::to_string(count);
+      return out.empty() ? std::string(" -") : out;
+    };
+    std::cout << "seed " << seed << ": " << (ok ? "held" : "FAULT") << "; played:" << list(play.Played())
+              << "; the watchdog took the popups down during:" << list(play.TakedownsDuring()) << std::endl;
     if (!ok) ADD_FAILURE() << play.Fault() << "\n" << play.Story();
   }
   std::filesystem::remove_all(dir);
