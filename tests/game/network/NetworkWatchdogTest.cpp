@@ -179,7 +179,8 @@ TEST_F(Watchdog, TheBuffOfferIsKeptThroughALossAndShownAgain) {
 // The buff offer can open in the second between the watchdog taking the popups down and
 // the notice going up (TAP TO START's slide ends then). It is kept like the others, not
 // destroyed by the notice, and comes back with the connection. (Found by the flaky-network
-// play-through, seed 27.)
+// play-through: without the second take-down its seeds 4, 16, 20, 32, 34, 35, 36 and 40
+// strand the player on the home screen.)
 TEST_F(Watchdog, AnOfferOpenedJustBeforeTheNoticeIsKeptAndShownAgain) {
   const int probes = web.probes;
   web.probeStatus = 503;

@@ -555,6 +555,13 @@ class FlakyPlay {
     std::sort(owned.begin(), owned.end());
     if (std::adjacent_find(owned.begin(), owned.end()) != owned.end())
       Fail("a skin is owned twice: " + PlayerPrefs::GetString(KesmarsType::IDSkinCharacterOfPlayer));
+    // The notice takes every press: the race waits under it.
+    GamePlayManager* race = Race();
+    if (NoticeUp() && race && race->IsState(GameState::Play)) {
+      if (++playingUnderNotice_ > 1) Fail("the race goes on under the no-network notice");
+    } else {
+      playingUnderNotice_ = 0;
+    }
     CheckWayOn();
     CheckGold(false);
   }
@@ -699,6 +706,7 @@ class FlakyPlay {
   int granted_ = 0, spent_ = 0, lastWin_ = 0;
   double goldSettledAt_ = 0;
   std::optional<double> strandedSince_;
+  int playingUnderNotice_ = 0;  // frames
   Ref<GamePlayManager> ended_;
   double endedAt_ = 0;
 };
