@@ -11,6 +11,7 @@
 // - the stored gold is the gold the wheel granted less the gold the shop took, no skin is
 //   owned twice;
 // - no popup stays up whose buttons all ignore presses;
+// - the race waits while the no-network notice is up;
 // - at the end, one watchdog probes, every 5 s.
 // Game objects are only read; the connection, the clicks, the joystick and the ad screens
 // are all that move the game. Every frame waits for the loopback server's answers, so a
@@ -24,7 +25,6 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
-#include <memory>
 #include <optional>
 #include <random>
 #include <set>
@@ -36,11 +36,8 @@
 #include "_InGame/Scripts/Manager/GamePlayManager.h"
 #include "_InGame/Scripts/Popup/PopupBase.h"
 #include "_InGame/Scripts/Popup/PopupRequireNetwork.h"
-#include "_InGame/Scripts/Popup/PopupSettingHome.h"
-#include "_InGame/Scripts/Popup/PopupShopSkin.h"
 #include "_InGame/Scripts/Popup/PopupSpinWheelGold.h"
 #include "_InGame/Scripts/UI/FrameSkin.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/device/Application.h"
 #include "engine/harness/JoystickDriver.h"
@@ -176,8 +173,6 @@ class FlakyPlay {
     return CheckOneWatchdog();
   }
   const std::string& Fault() const { return fault_; }
-  // The game's log lines go into the story too (to follow one seed).
-  void TraceLog() { traceLog_ = true; }
   // What happened, for the failure message and the test's output.
   std::string Story() const { return story_.str(); }
   const std::map<std::string, int>& TakedownsDuring() const { return takedowns_; }
@@ -224,7 +219,6 @@ class FlakyPlay {
     if (!web_.online) return;
     AnswerWhatIsInFlight();
     web_.online = false;
-    offlineSince_ = Now();
     restoreAt_ = Now() + (Chance(0.2) ? Uniform(0.3, 3.0) : Uniform(kWatchdogPeriod + 1.5, 14.0));
     ++cuts_;
     Note("connection cut");
@@ -268,11 +262,6 @@ class FlakyPlay {
 
   void StepFrame() {
     h_.Step();
-    if (traceLog_) {
-      const std::vector<LogLine>& lines = Log::Captured();
-      if (logSeen_ > lines.size()) logSeen_ = 0;
-      for (; logSeen_ < lines.size(); ++logSeen_) Note("log: " + lines[logSeen_].message);
-    }
     Check();
   }
 
@@ -464,8 +453,15 @@ class FlakyPlay {
     }
     // Timed against the watchdog, the connection cut half a second before its probe.
     const double probe = NextWatchdogProbe();
-    if (playing && web_.online && cuts_ < maxCuts_ && probe > Now() + 0.6 && probe < Now() + 6.0 && Chance(0.3)) {
-      const double lead = Chance(0.8) ? Uniform(0.0, 0.35) : Uniform(0.0, 4.0);
+    // A spin is timed so that the loss lands in the turning wheel or the count-up after it.
+    const FortuneWheel* spinning = nullptr;
+    if (auto* wheel = dynamic_cast<PopupSpinWheelGold*>(chosen->popup.Get()))
+      if (chosen->button.Get() == wheel->buttonSpin.Get()) spinning = wheel->wheelController.Get();
+    if (playing && web_.online && cuts_ < maxCuts_ && probe > Now() + 0.6 && probe < Now() + 6.0 &&
+        Chance(spinning ? 0.8 : 0.3)) {
+      const double lead = spinning      ? Uniform(0.1, std::min(5.0, spinning->spinDuration + 2.0))
+                          : Chance(0.8) ? Uniform(0.0, 0.35)
+                                        : Uniform(0.0, 4.0);
       pressPlan_ = PressPlan{chosen->path, std::max(Now(), probe - lead)};
       cutAt_ = probe - 0.5;
       Note("press of " + chosen->path + " timed " + std::to_string(lead) + " s before the watchdog's probe");
@@ -491,7 +487,7 @@ class FlakyPlay {
     const std::vector<std::string> ownedBefore = OwnedSkins();
     const bool spin = wheel && c.button.Get() == wheel->buttonSpin.Get();
     const bool doubling = wheel && c.button.Get() == wheel->buttonDoubleGold.Get();
-    Note("press " + c.path + (PopupController::GetInstance()->BgPopupObject()->ActiveSelf() ? " (dim on)" : ""));
+    Note("press " + c.path);
     if (!ui_.Click(c.path)) {
       Note("  (the press did not land)");
       return;
@@ -672,15 +668,13 @@ class FlakyPlay {
   Phase phase_ = Phase::Play;
   std::string fault_;
   std::ostringstream story_;
-  bool traceLog_ = false;
-  size_t logSeen_ = 0;
   std::map<std::string, int> takedowns_;
   std::map<std::string, int> played_;
 
   // The connection.
   int cuts_ = 0;
   int maxCuts_ = 4;
-  double offlineSince_ = 0, restoreAt_ = 0, backSince_ = 0, calmCheck_ = 0;
+  double restoreAt_ = 0, backSince_ = 0, calmCheck_ = 0;
   std::optional<double> cutAt_;
   int seenProbes_ = 0;
   double lastProbe_ = 0;
@@ -716,7 +710,7 @@ class FlakyPlay {
 namespace {
 
 // Plays `seed` on a fresh data folder; a fault fails the test with the seed and its story.
-void PlaySeed(uint64_t seed, bool traceLog = false) {
+void PlaySeed(uint64_t seed) {
   SCOPED_TRACE("seed " + std::to_string(seed));
   const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                     ("frostlane-flaky-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
@@ -724,7 +718,6 @@ void PlaySeed(uint64_t seed, bool traceLog = false) {
   std::filesystem::create_directories(dir);
   {
     FlakyPlay play(seed, dir);
-    if (traceLog) play.TraceLog();
     const bool ok = play.Run();
     auto list = [](const std::map<std::string, int>& counts) {
       std::string out;
