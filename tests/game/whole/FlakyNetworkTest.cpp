@@ -485,6 +485,7 @@ class FlakyPlay {
     const bool buy = cell && c.button.Get() == cell->buttonBuySkin.Get();
     const int price = cell ? cell->priceSkin : 0;
     const std::vector<std::string> ownedBefore = OwnedSkins();
+    const int counterBefore = PlayerPrefs::GetInt(KesmarsType::CountNumberWatchAdsToSpin);
     const bool spin = wheel && c.button.Get() == wheel->buttonSpin.Get();
     const bool doubling = wheel && c.button.Get() == wheel->buttonDoubleGold.Get();
     Note("press " + c.path);
@@ -496,6 +497,7 @@ class FlakyPlay {
       const FortuneWheel* control = wheel->wheelController.Get();
       lastWin_ = control->sectors[size_t(control->TargetSector())].amount;
       granted_ += lastWin_;
+      spins_.push_back(Spin{Ref<FortuneWheel>(wheel->wheelController.Get()), lastWin_, counterBefore});
       ++played_["spins"];
       Note("  spin for " + std::to_string(lastWin_));
     }
@@ -618,11 +620,26 @@ class FlakyPlay {
     return true;
   }
 
-  // Stored gold: granted by the wheel less what the shop took. Checked once presses have
-  // settled, with no ad up and the connection back.
+  // Stored gold: granted by the wheel less what the shop took. A spin whose wheel was taken
+  // down before it stopped may instead give back the ads that paid for it. Checked once
+  // presses have settled, with no ad up and the connection back.
   void CheckGold(bool final) {
+    for (Spin& spin : spins_)
+      if (!spin.wheel) spin.cutShort = true;
+    std::erase_if(spins_, [](const Spin& spin) { return !spin.cutShort && !spin.wheel->IsSpinning(); });
     if (!final && !Settled()) return;
     const int stored = PlayerPrefs::GetInt(KesmarsType::Gold);
+    for (auto it = spins_.begin(); it != spins_.end() && stored != granted_ - spent_;) {
+      if (stored == granted_ - spent_ - it->win &&
+          PlayerPrefs::GetInt(KesmarsType::CountNumberWatchAdsToSpin) == it->counter) {
+        Note("  the spin for " + std::to_string(it->win) + " was cut short; its ads still count");
+        granted_ -= it->win;
+        it = spins_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    std::erase_if(spins_, [](const Spin& spin) { return spin.cutShort; });
     if (stored == granted_ - spent_) return;
     Fail("stored gold " + std::to_string(stored) + ", but the wheel granted " + std::to_string(granted_) +
          " and the shop took " + std::to_string(spent_));
@@ -698,6 +715,14 @@ class FlakyPlay {
 
   // The checks.
   int granted_ = 0, spent_ = 0, lastWin_ = 0;
+  // Spins under way: the wheel, its win, and the ads counter that paid for it.
+  struct Spin {
+    Ref<FortuneWheel> wheel;
+    int win = 0;
+    int counter = 0;
+    bool cutShort = false;  // the wheel went before it stopped
+  };
+  std::vector<Spin> spins_;
   double goldSettledAt_ = 0;
   std::optional<double> strandedSince_;
   int playingUnderNotice_ = 0;  // frames
