@@ -51,5 +51,10 @@ Routine NativeAdsObject::IEWaitForLoadNativeAds() {
 
 void NativeAdsObject::HideNativeAds() {
   isShowingNativeAds = false;
+  // A wait started on a screen that has gone (the home screen while a native load was
+  // pending) must not switch the panel on over the race that hid it: the panel lives on
+  // the persistent ads controller, so the wait would outlive that screen.
+  if (IsWaitingForNativeAds()) StopCoroutine(waiting_);
+  waiting_ = {};
   if (GameObject* panel = adNativePanel.Get()) panel->SetActive(false);
 }

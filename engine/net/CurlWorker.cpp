@@ -127,6 +127,15 @@ bool CurlWorker::WaitForResults(std::chrono::milliseconds limit) {
   return resultsReady_.wait_for(lock, limit, [this] { return !results_.empty(); });
 }
 
+bool CurlWorker::WaitForResultsOf(const std::vector<HttpRequestId>& ids, std::chrono::milliseconds limit) {
+  std::unique_lock lock(mutex_);
+  return resultsReady_.wait_for(lock, limit, [&] {
+    for (HttpRequestId id : ids)
+      if (std::none_of(results_.begin(), results_.end(), [id](const Result& r) { return r.id == id; })) return false;
+    return true;
+  });
+}
+
 void CurlWorker::Wake() { curl_multi_wakeup(static_cast<CURLM*>(multi_)); }
 
 void CurlWorker::Run() {

@@ -37,6 +37,9 @@ class CurlWorker {
   std::vector<Result> TakeResults();
   // Blocks until a finished transfer waits to be collected, or `limit` passes.
   bool WaitForResults(std::chrono::milliseconds limit);
+  // Blocks until every transfer of `ids` has finished and waits to be collected, or
+  // `limit` passes.
+  bool WaitForResultsOf(const std::vector<HttpRequestId>& ids, std::chrono::milliseconds limit);
 
  private:
   void Run();

@@ -57,6 +57,14 @@ bool HttpModule::WaitForWorker(std::chrono::milliseconds limit) {
   return worker_->WaitForResults(limit);
 }
 
+bool HttpModule::WaitForAllAnswers(std::chrono::milliseconds limit) {
+  if (pending_.empty()) return true;
+  std::vector<HttpRequestId> ids;
+  ids.reserve(pending_.size());
+  for (const auto& [id, pending] : pending_) ids.push_back(id);
+  return worker_->WaitForResultsOf(ids, limit);
+}
+
 void HttpModule::Deliver(Pending& pending, const HttpResponse& response) {
   if (!pending.onDone) return;
   try {
@@ -69,6 +77,7 @@ void HttpModule::Deliver(Pending& pending, const HttpResponse& response) {
 }
 
 void HttpModule::BeginFrame() {
+  if (awaitEachFrame_) WaitForAllAnswers(std::chrono::seconds(10));
   for (CurlWorker::Result& r : worker_->TakeResults()) {
     auto it = pending_.find(r.id);
     if (it == pending_.end()) continue;  // cancelled or timed out meanwhile

@@ -36,6 +36,14 @@ class HttpModule : public Module {
   // Blocks until the worker holds an answer to deliver, or `limit` passes; returns at once
   // when nothing is in flight. For tests that wait on real sockets between frames.
   bool WaitForWorker(std::chrono::milliseconds limit);
+  // Blocks until every request in flight has its answer ready for the next frame, or
+  // `limit` passes. Tests that must replay the same run from a seed step this way: each
+  // answer from a loopback server then lands in the frame after its request.
+  bool WaitForAllAnswers(std::chrono::milliseconds limit);
+  // From now on each frame first waits (up to 10 s) for every answer in flight, so that
+  // every answer of a loopback server lands in the frame after its request, however the
+  // frames are stepped. For tests that replay a run from a seed; off by default.
+  void SetAwaitAnswersEachFrame(bool on) { awaitEachFrame_ = on; }
 
  private:
   struct Pending {
@@ -49,6 +57,7 @@ class HttpModule : public Module {
   std::unique_ptr<CurlWorker> worker_;
   std::map<HttpRequestId, Pending> pending_;
   HttpRequestId nextId_ = 1;
+  bool awaitEachFrame_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/sdk/Consent.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -87,20 +86,18 @@ void Consent::Save() const {
                               {"underAgeOfConsent", underAge_},
                               {"updated", WallClock::ToIso8601(WallClock::UtcNow())}};
   if (decision_) j["decision"] = *decision_ ? "accepted" : "declined";
-  // Written aside and renamed, so a crash mid-write never leaves half an answer.
-  std::filesystem::path tmp = file_;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    out << j.dump(2) << "\n";
-    if (!out) {
-      Log::Error("consent: cannot write {}; the answer holds for this run only", tmp.string());
-      return;
-    }
+  // Written whole: on a full disk the stored answer stays as it was, and the player is
+  // not asked again at the next launch for want of it.
+  std::string error;
+  if (WriteTextFileWhole(file_, j.dump(2) + "\n", error)) {
+    warnedWrite_ = false;
+    return;
   }
-  std::error_code ec;
-  std::filesystem::rename(tmp, file_, ec);
-  if (ec) Log::Error("consent: cannot replace {}: {}", file_.string(), ec.message());
+  // Once until a write succeeds again: every consent update would otherwise repeat it.
+  if (!warnedWrite_)
+    Log::Error("consent: the answer cannot be stored ({}); it holds for this run only, and {} keeps the last one",
+               error, file_.string());
+  warnedWrite_ = true;
 }
 
 void Consent::Answer(ConsentCallback done, std::optional<ConsentError> error, bool delayed) {

@@ -71,6 +71,8 @@ class Consent {
   std::optional<bool> decision_;
   bool underAge_ = false;
   bool asking_ = false;
+  // A failed store of the answer has been logged; cleared by the next one that succeeds.
+  mutable bool warnedWrite_ = false;
   double latency_;
 };
 

@@ -19,8 +19,10 @@ namespace testing_support {
 class GameWeb {
  public:
   GameWeb() {
-    server_.Routes().Get("/probe",
-                         [this](const httplib::Request&, httplib::Response& res) { res.status = online ? 200 : 503; });
+    server_.Routes().Get("/probe", [this](const httplib::Request&, httplib::Response& res) {
+      ++probes;
+      res.status = online ? 200 : 503;
+    });
     server_.Routes().Get("/config", [this](const httplib::Request&, httplib::Response& res) {
       if (!online) {
         res.status = 503;
@@ -43,6 +45,8 @@ class GameWeb {
   }
 
   std::atomic<bool> online{true};
+  // Requests the probe page has answered.
+  std::atomic<int> probes{0};
 
  private:
   std::mutex m_;

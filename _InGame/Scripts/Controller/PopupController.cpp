@@ -55,26 +55,11 @@ Routine PopupController::CheckingNetwork() {
       co_await Delay{5000};
       continue;
     }
-    // Taken down, not closed: a close step may start a race or settle a reward, which
-    // a lost connection must never do for the player. A popup that is the player's only
-    // way on is kept hidden, as it was, to be shown again; one whose close had begun (the
-    // player's choice, or its own) is kept hidden too and finishes that close when the
-    // notice goes, since its close step may be the way on (the new-skin popup opens the
-    // wheel, the buff popup starts the race).
-    std::vector<Ref<PopupBase>> others;
-    for (const Ref<PopupBase>& entry : listPopupShowings)
-      if (PopupBase* p = entry.Get()) {
-        if (p->IsClosing() || p->ReopenAfterNetworkLoss()) {
-          p->HoldWhileOffline();
-          heldWhileOffline.push_back(entry);
-        } else {
-          others.push_back(entry);
-        }
-      }
-    listPopupShowings = std::move(others);
-    RemoveShownPopups();
-    CloseBgPopup();
+    TakeDownForNetworkLoss();
     co_await Delay{1000};
+    // A popup opened meanwhile (the buff offer at the end of TAP TO START's slide, an
+    // end-of-race popup) goes the same way, rather than being destroyed by the notice.
+    TakeDownForNetworkLoss();
     if (ShowPopup<PopupRequireNetwork>(true)) {
       // The popup's going starts the next watchdog.
       isCheckingNetwork = false;
@@ -82,6 +67,28 @@ Routine PopupController::CheckingNetwork() {
     }
     // Without its template the loss cannot be shown; the watchdog keeps watching.
   }
+}
+
+void PopupController::TakeDownForNetworkLoss() {
+  // Taken down, not closed: a close step may start a race or settle a reward, which
+  // a lost connection must never do for the player. A popup that is the player's only
+  // way on is kept hidden, as it was, to be shown again; one whose close had begun (the
+  // player's choice, or its own) is kept hidden too and finishes that close when the
+  // notice goes, since its close step may be the way on (the new-skin popup opens the
+  // wheel, the buff popup starts the race).
+  std::vector<Ref<PopupBase>> others;
+  for (const Ref<PopupBase>& entry : listPopupShowings)
+    if (PopupBase* p = entry.Get()) {
+      if (p->IsClosing() || p->ReopenAfterNetworkLoss()) {
+        p->HoldWhileOffline();
+        heldWhileOffline.push_back(entry);
+      } else {
+        others.push_back(entry);
+      }
+    }
+  listPopupShowings = std::move(others);
+  RemoveShownPopups();
+  CloseBgPopup();
 }
 
 void PopupController::OnRequireNetworkGone(bool reconnected) {

@@ -89,6 +89,10 @@ class PopupController : public engine::Behaviour {
   // The watchdog: probes every 5 s while online; offline, takes the popups down and
   // shows the no-network popup 1 s later, and ends.
   engine::Routine CheckingNetwork();
+  // Takes every shown popup down for a lost connection, without its close step; those
+  // that are the player's only way on, or whose close had begun, are held to open again
+  // or finish that close when the notice goes.
+  void TakeDownForNetworkLoss();
   // Called by the no-network popup as it goes: the watchdog again, the held closes
   // finished and, when the connection came back, the popups that asked to come back.
   void OnRequireNetworkGone(bool reconnected);

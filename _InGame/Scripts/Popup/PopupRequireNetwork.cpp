@@ -2,6 +2,7 @@
 
 #include "_InGame/Scripts/Controller/AdsController.h"
 #include "_InGame/Scripts/Controller/PopupController.h"
+#include "_InGame/Scripts/Manager/GamePlayManager.h"
 #include "_InGame/Scripts/Network/NetworkUtil.h"
 #include "_InGame/Scripts/Tracking/RemoteConfigData.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +19,23 @@ void PopupRequireNetwork::OnOpen() {
   if (GameObject* panel = popupRequire.Get()) panel->SetActive(true);
   StartCoroutine(ReloadAds());
   PopupBase::OnOpen();
+  PauseTheRace();
+}
+
+void PopupRequireNetwork::Update() { PauseTheRace(); }
+
+void PopupRequireNetwork::PauseTheRace() {
+  GamePlayManager* race = GamePlayManager::GetInstance();
+  if (!race || !race->IsState(GameState::Play)) return;
+  race->ChangeState(GameState::Pause);
+  pausedRace = Ref<GamePlayManager>(race);
+}
+
+void PopupRequireNetwork::PlayOnTheRace() {
+  GamePlayManager* race = pausedRace.Get();
+  pausedRace = {};
+  // Only the pause this popup made: a race left since (home pressed, ended) stays as it is.
+  if (race && race->IsState(GameState::Pause)) race->ChangeState(GameState::Play);
 }
 
 Routine PopupRequireNetwork::ReloadAds() {
@@ -55,10 +73,12 @@ void PopupRequireNetwork::DestoryObj() {
     reported = true;
     popups->OnRequireNetworkGone(reconnected);
   }
+  PlayOnTheRace();
   Destroy(GetGameObject());
 }
 
 void PopupRequireNetwork::OnDestroy() {
+  PlayOnTheRace();
   // Taken down by another popup, or gone with its scene: the watchdog must not stay
   // stopped.
   if (reported) return;

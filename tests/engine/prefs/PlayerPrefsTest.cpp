@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -211,6 +213,48 @@ TEST(PlayerPrefs, UnwritablePlacesAreReportedTrulyAndNothingIsMoved) {
     }
     std::filesystem::remove_all(dir);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// On a full disk (the child's files may not grow at all, the signal ignored) the writes
+// of a run fail, are reported once, and what was stored before is still there, whole, at
+// the next launch.
+TEST(PlayerPrefs, AFullDiskKeepsWhatWasStored) {
+  auto dir = FreshDir("full");
+  {
+    PrefsStore seed(dir / "prefs.db");
+    seed.Set("Gold", 42);
+    seed.Set("NameUser", std::string("Frosty"));
+  }
+  const int code = InChild([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0) return 90;
+    limit.rlim_cur = 0;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 91;
+    PrefsModule store(dir / "prefs.db");
+    int failures = 0;
+    auto expect = [&](bool ok, const char* what) {
+      if (!ok) std::cerr << "failed: " << what << "\n", ++failures;
+    };
+    expect(PlayerPrefs::GetInt("Gold") == 42, "the stored value is read");
+    PlayerPrefs::SetInt("Gold", 7);
+    PlayerPrefs::SetString("NameUser", std::string(4096, 'x'));
+    expect(PlayerPrefs::GetInt("Gold") == 7, "the value is kept for the run");
+    expect(Log::Count("writing \"Gold\" failed", LogLevel::Error) == 1, "the first failed write is reported");
+    expect(Log::Count("writing \"NameUser\" failed", LogLevel::Error) == 0, "and only once");
+    return failures;
+  });
+  EXPECT_EQ(code, 0);
+  Log::ClearCaptured();
+  PrefsModule store(dir / "prefs.db");
+  EXPECT_FALSE(Log::Contains("moved aside as", LogLevel::Error));
+  EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 42);
+  EXPECT_EQ(PlayerPrefs::GetString("NameUser"), "Frosty");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <fstream>
+#include <functional>
+#include <iostream>
 
+#include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 #include "engine/harness/Harness.h"
 #include "engine/sdk/Consent.h"
 #include "engine/sdk/HeadlessAdPresenter.h"
@@ -188,6 +195,64 @@ TEST_F(ConsentFlow, UnreadableStoredAnswerAsksAgain) {
   Consent::Update({}, update.Callback());
   Wait(*h, update);
   EXPECT_EQ(Consent::Status(), ConsentStatus::Required);
+}
+
+// Runs `body` in a child process whose files cannot grow past `maxBytes`, as on a disk
+// that is full (writes beyond it fail with an error, the signal ignored); its exit code.
+int OnAFullDisk(rlim_t maxBytes, const std::function<int()>& body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    Log::ClearCaptured();
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(90);
+    limit.rlim_cur = maxBytes;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(91);
+    _exit(body());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The stored answer outlives a launch on a full disk: the new answer cannot be written,
+// the old file stays whole (not emptied, not cut short), no temporary file is left, and
+// the failure is logged once however often the launch tries to store.
+TEST_F(ConsentFlow, AFullDiskKeepsTheStoredAnswer) {
+  {
+    auto h = Launch();
+    Answer update, form;
+    Consent::Update({}, update.Callback());
+    Wait(*h, update);
+    Consent::LoadAndShowFormIfRequired(form.Callback());
+    h->StepSeconds(1);
+    HeadlessAdPresenter::Current()->AnswerConsent(true);
+    Wait(*h, form);
+    ASSERT_EQ(Consent::Decision(), true);
+  }
+  const std::optional<std::string> before = ReadTextFile(dataDir / "consent.json");
+  ASSERT_TRUE(before);
+  const int code = OnAFullDisk(16, [&] {
+    auto h = Launch();
+    for (int i = 0; i < 3; ++i) {
+      Answer update;
+      Consent::Update({}, update.Callback());
+      if (!h->StepUntil([&] { return update.done; }, 5)) return 2;
+    }
+    const size_t logged = Log::Count("the answer cannot be stored", LogLevel::Error);
+    if (logged != 1) {
+      std::cerr << "the failed store was logged " << logged << " times\n";
+      return 3;
+    }
+    return 0;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(ReadTextFile(dataDir / "consent.json"), before);
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+    EXPECT_EQ(entry.path().filename().string().find("consent.json."), std::string::npos) << entry.path();
+  auto h = Launch();
+  EXPECT_EQ(Consent::Status(), ConsentStatus::Obtained);
+  EXPECT_EQ(Consent::Decision(), true);
 }
 
 TEST(ConsentDialog, StandInForAWindowNeverAnswersForThePlayer) {

@@ -68,6 +68,27 @@ TEST_F(NativeAds, ShownPanelIsReusedAndRefilledAfterARaceHidIt) {
   EXPECT_EQ(Network().RequestCount(AdFormat::Native), requests);  // the same ad, no new load
 }
 
+// The home screen asks for the panel while a native load is pending and the player starts
+// a race before it loads: the race's hide ends that wait, so the panel stays off over the
+// race, and the next screen that asks fills it again.
+TEST_F(NativeAds, ARaceStartedDuringAPendingLoadKeepsThePanelOff) {
+  Network().Script(AdFormat::Native, {AdOutcome::Fill(3.0)});
+  Ads()->RequestNativeAd();
+  h.StepSeconds(0.5);
+  panel->ShowNativeAds();
+  ASSERT_TRUE(panel->IsWaitingForNativeAds());
+  ASSERT_TRUE(h.LoadScene("Level_1"));
+  h.Step();
+  EXPECT_FALSE(panel->IsWaitingForNativeAds());
+  h.StepSeconds(4.0);
+  ASSERT_FALSE(Ads()->isLoadingNativeAds);
+  EXPECT_FALSE(panel->adNativePanel->ActiveSelf());
+  EXPECT_FALSE(panel->isShowingNativeAds);
+  panel->ShowNativeAds();
+  h.Step();
+  EXPECT_TRUE(Shown());
+}
+
 TEST_F(NativeAds, NoAdAndNoLoadLeavesThePanelHiddenForTheNextTry) {
   panel->ShowNativeAds();
   h.Step();

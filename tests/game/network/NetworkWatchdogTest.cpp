@@ -10,8 +10,10 @@
 #include <mutex>
 #include <string>
 
+#include "_InGame/Scripts/Character/BotNavigation.h"
 #include "_InGame/Scripts/Controller/PopupController.h"
 #include "_InGame/Scripts/DBModel/KesmarsType.h"
+#include "_InGame/Scripts/Manager/GamePlayManager.h"
 #include "_InGame/Scripts/Popup/PopupBuffItem.h"
 #include "_InGame/Scripts/Popup/PopupNewSkin.h"
 #include "_InGame/Scripts/Popup/PopupRequireNetwork.h"
@@ -174,6 +176,32 @@ TEST_F(Watchdog, TheBuffOfferIsKeptThroughALossAndShownAgain) {
   EXPECT_EQ(loads, 0);
 }
 
+// The buff offer can open in the second between the watchdog taking the popups down and
+// the notice going up (TAP TO START's slide ends then). It is kept like the others, not
+// destroyed by the notice, and comes back with the connection. (Found by the flaky-network
+// play-through: without the second take-down its seeds 4, 16, 20, 32, 34, 35, 36 and 40
+// strand the player on the home screen.)
+TEST_F(Watchdog, AnOfferOpenedJustBeforeTheNoticeIsKeptAndShownAgain) {
+  const int probes = web.probes;
+  web.probeStatus = 503;
+  // The watchdog's next probe finds the loss; its answer takes the popups down.
+  ASSERT_TRUE(StepUntilAnswered(
+      h, [&] { return web.probes > probes; }, std::chrono::seconds(30)));
+  StepNet(0.5);
+  ASSERT_FALSE(NoNetworkShown());
+  PopupBuffItem* offer = popups->ShowPopup<PopupBuffItem>(true);
+  ASSERT_NE(offer, nullptr);
+  Ref<PopupBuffItem> ref(offer);
+  ASSERT_TRUE(StepUntilAnswered(h, [&] { return NoNetworkShown(); }));
+  h.StepSeconds(kTween + 0.1);
+  ASSERT_TRUE(ref);
+  EXPECT_FALSE(offer->GetGameObject()->ActiveSelf());
+  GetTheConnectionBack();
+  ASSERT_TRUE(ref);
+  EXPECT_TRUE(offer->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(popups->CheckPopupShowing<PopupBuffItem>());
+}
+
 bool Revealed(const Button* b) {
   return b && b->GetGameObject()->ActiveInHierarchy() && b->GetTransform()->LocalScale().x > 0.9f;
 }
@@ -250,6 +278,34 @@ TEST_F(Watchdog, TryAgainAndHomeAfterALostRaceComeBackAfterAConnectionLoss) {
   EXPECT_TRUE(Revealed(buff->buttonTryAgain.Get()));
   EXPECT_TRUE(Revealed(buff->buttonHome.Get()));
   EXPECT_FALSE(buff->IsClosing());
+}
+
+// The notice's dim background takes every press, so the player cannot steer under it: the
+// race waits, the bots' agents halted, also when something else sets it going meanwhile (a ground
+// interstitial closing, the intro ending), and plays on when the notice goes.
+TEST_F(Watchdog, ARaceWaitsUnderTheNoNetworkPopupAndPlaysOnWhenItGoes) {
+  ASSERT_TRUE(h.LoadScene("Level_1"));
+  h.Step();
+  GamePlayManager* race = GamePlayManager::GetInstance();
+  ASSERT_NE(race, nullptr);
+  ASSERT_TRUE(h.StepUntil([&] { return race->IsState(GameState::Play); }, 30.0));
+  h.StepSeconds(1.0);
+  BotNavigation* bot = h.Find<BotNavigation>("BlueBot");
+  ASSERT_NE(bot, nullptr);
+  LoseTheConnection();
+  EXPECT_TRUE(race->IsState(GameState::Pause));
+  StepNet(2.0);
+  EXPECT_TRUE(race->IsState(GameState::Pause));
+  EXPECT_TRUE(bot->navMeshAgent->IsStopped());
+  // What a ground interstitial's close does: the race is set going under the notice.
+  race->ChangeState(GameState::Play);
+  h.Step();
+  EXPECT_TRUE(race->IsState(GameState::Pause));
+
+  GetTheConnectionBack();
+  EXPECT_TRUE(race->IsState(GameState::Play));
+  h.Step();
+  EXPECT_FALSE(bot->navMeshAgent->IsStopped());
 }
 
 TEST_F(Watchdog, TheReconnectFetchesTheSwitchesRestartsTheAdsAndFindsTheAppOutdated) {

@@ -106,6 +106,9 @@ class Web : public testing_support::GameWeb {
 struct Launch {
   Launch(const std::filesystem::path& dir, const Web& web, const std::string& clock)
       : h(web.Options(dir, clock)), ui(h) {
+    // Every frame waits for the loopback server's answers, so a loaded machine cannot let
+    // game time run past a probe or a fetch.
+    if (HttpModule* net = HttpModule::Current()) net->SetAwaitAnswersEachFrame(true);
     if (!h.Host().LoadFirstScene("")) throw std::runtime_error("the first scene does not load");
     Presenter().SetAutomatic(false);
   }
