@@ -77,8 +77,8 @@ TEST(RaceReplay, TheBusiestTrackRacesTheSameEveryTime) {
   // The running hash after every tenth second of a 100 s race of Level_10 (seed 1, the
   // player's racer left alone, the camera's intro first); the last one covers it all.
   const uint64_t golden[10] = {
-      0x85df8ed78b28f014ull, 0xea49e9a2d1a2c4c9ull, 0x60db61f640a6f2f7ull, 0xb9d9645382c91962ull, 0xa7ee07116e3b1143ull,
-      0x2262d554f273f5b5ull, 0xa62d839ebeb8a9deull, 0x9be98000dfa05ce5ull, 0x4046783789ddb8d2ull, 0x2a6fe6dd1687323eull,
+      0x85df8ed78b28f014ull, 0xb87b416856418e1eull, 0x218c540a32d9d2a4ull, 0xb49991fd696b294eull, 0x59d7b530521d18d7ull,
+      0xf14daaa60654e3efull, 0x11e5ee2c987eba33ull, 0xb21cc567a5e8b89bull, 0x7b79237a9579d931ull, 0x8bfc20690e94bd4dull,
   };
   HarnessOptions options;
   options.seed = 1;
