@@ -12,9 +12,10 @@
 # 9 s on Level_1 and a bot crosses the finish line about 35 s later (the first track has
 # no dogs), so 85 leaves a wide margin; the busiest track, Level_10 (four racers, eight
 # dogs), runs 100. The older form `race_process.sh BINARY SECONDS` still means Level_1.
-# The game's network probe goes to a loopback port that nothing listens on: the game
-# plays offline, as on a machine without a network, but without waiting out a name
-# lookup that can take seconds and is no cost of the game's.
+# The game's network probe goes to a small loopback page that the script serves: offline,
+# the game would show its "no internet" notice and hold the race under it, and the run
+# would time a race that stands still; a real address would add name lookups that are
+# no cost of the game's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exe="${1:-build/bench/app/frostlane}"
@@ -40,14 +41,36 @@ if [ ! -x "$exe" ]; then
   exit 1
 fi
 data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
+probe_pid=""
+trap 'rm -rf "$data"; [ -z "$probe_pid" ] || kill "$probe_pid" 2>/dev/null || true' EXIT
+# Any path answers 200 with an empty page; the port is the first free one, read back.
+python3 -u -c '
+import http.server
+class Probe(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        self.send_response(200)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+    def log_message(self, *args):
+        pass
+server = http.server.HTTPServer(("127.0.0.1", 0), Probe)
+print(server.server_address[1])
+server.serve_forever()
+' >"$data/probe.port" &
+probe_pid=$!
+for _ in $(seq 50); do [ -s "$data/probe.port" ] && break; sleep 0.1; done
+port="$(head -n 1 "$data/probe.port")"
+if [ -z "$port" ]; then
+  echo "race_process: the loopback probe page did not start" >&2
+  exit 1
+fi
 walls=()
 cpus=()
 rss=()
 for _ in $(seq "$runs"); do
   # GNU time's line is told from the game's own log by its first word.
   out="$(ALSOFT_DRIVERS=null /usr/bin/time -f 'race_process %e %U %S %M %x' "$exe" --headless --scene "$track" \
-    --seconds "$seconds" --data-dir "$data" --log-level error --set network.probeUrl=http://127.0.0.1:9/ 2>&1 >/dev/null |
+    --seconds "$seconds" --data-dir "$data" --log-level error --set "network.probeUrl=http://127.0.0.1:$port/" 2>&1 >/dev/null |
     grep '^race_process ' | tail -n 1 || true)"
   if [ -z "$out" ]; then
     echo "race_process: GNU time reported nothing for $exe" >&2
