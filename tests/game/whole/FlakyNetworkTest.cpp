@@ -50,6 +50,7 @@
 #include "engine/ui/Text.h"
 #include "tests/game/home/HomeFixture.h"
 #include "tests/support/GameWeb.h"
+#include "tests/support/Sanitizers.h"
 #include "tests/support/TrackPilot.h"
 
 using namespace engine;
@@ -57,11 +58,6 @@ using namespace home_test;
 
 namespace {
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FL_UNDER_ASAN 1
-#endif
-#endif
 // Seeds 1 to kGroups * kSeedsPerGroup, one ctest entry per group.
 #if defined(FL_UNDER_ASAN)
 constexpr int kGroups = 4;

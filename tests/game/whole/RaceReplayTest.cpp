@@ -18,6 +18,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/harness/Harness.h"
+#include "tests/support/Sanitizers.h"
 
 using namespace engine;
 
@@ -54,11 +55,6 @@ std::vector<Mover> Movers() {
   return out;
 }
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FL_UNDER_ASAN 1
-#endif
-#endif
 #if defined(FL_UNDER_ASAN)
 // Several times slower under the sanitizers: the first 40 s (the intro, the start and
 // the first dogs' chases) are checked there, the whole race in the optimised build.

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/harness/Harness.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/Sanitizers.h"
 
 using namespace engine;
 
@@ -30,11 +31,6 @@ size_t Resident() {
   return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FL_UNDER_ASAN 1
-#endif
-#endif
 #if defined(FL_UNDER_ASAN)
 // Each trip loads a whole track, several times slower under the sanitizers; their
 // quarantine also holds freed memory back, so the resident size says nothing there.
