@@ -13,6 +13,10 @@ if(FROSTLANE_SANITIZE)
     -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(frostlane_flags INTERFACE -fsanitize=address,undefined)
 endif()
+# Inline functions (std::function's handlers, templates' members) stay inside the library
+# that uses them: exported, each would be one more symbol that the loader looks up
+# through every library at start-up.
+target_compile_options(frostlane_flags INTERFACE -fvisibility-inlines-hidden)
 # A library is kept only when something calls into it: the host's module list and the
 # game's RegisterGame are what reach every one of ours.
 target_link_options(frostlane_flags INTERFACE -Wl,--as-needed)

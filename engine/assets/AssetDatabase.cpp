@@ -462,6 +462,11 @@ bool AssetDatabase::BuildTrees(const Json& objects, const std::string& file, std
 }
 
 std::vector<std::string> AssetDatabase::CheckAll() {
+  checking_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{checking_};
   std::vector<std::string> errors;
   std::error_code ec;
   if (!std::filesystem::is_directory(root_, ec)) return {"assets: " + root_.string() + " is not a folder"};

@@ -55,12 +55,15 @@ class AssetDatabase : public Module {
   // Loads every scene, template and data asset, checks the data tables' own rules and
   // returns every error found (a missing asset folder or project file is one).
   std::vector<std::string> CheckAll();
+  // True while CheckAll runs: loaders then read their files whole, even headless.
+  bool Checking() const { return checking_; }
 
   std::filesystem::path Resolve(const std::string& path, const char* defaultExtension) const;
 
  private:
   bool LoadProject(std::string& error);
   std::filesystem::path root_;
+  bool checking_ = false;
   std::string projectError_;  // why the project file could not be read; empty when it was
   std::filesystem::path generated_;
   Json project_ = Json::object();

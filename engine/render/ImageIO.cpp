@@ -23,6 +23,15 @@ bool ImageIO::Load(const std::string& file, int& width, int& height, std::vector
   return true;
 }
 
+bool ImageIO::ReadSize(const std::string& file, int& width, int& height, std::string& error) {
+  int channels = 0;
+  if (!stbi_info(file.c_str(), &width, &height, &channels)) {
+    error = "cannot read image " + file + ": " + stbi_failure_reason();
+    return false;
+  }
+  return true;
+}
+
 bool ImageIO::WritePng(const std::string& file, int width, int height, const std::vector<uint8_t>& rgba) {
   if (rgba.size() < size_t(width) * height * 4) return false;
   return stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4) != 0;

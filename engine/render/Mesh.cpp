@@ -11,6 +11,7 @@ namespace engine {
 Mesh::Mesh() : handle_(NewGpuHandle()) {}
 
 Mesh::~Mesh() {
+  ++boundsChanges_;
   if (RenderDevice* d = RenderDevice::Current()) d->Forget(handle_);
 }
 
@@ -43,6 +44,7 @@ void Mesh::SetGeometry(std::vector<MeshVertex> vertices, std::vector<uint32_t> i
     bounds_ = Bounds::FromMinMax(mn, mx);
   }
   ++version_;
+  ++boundsChanges_;
 }
 
 void Mesh::ReleaseGeometry(Remake remake) {

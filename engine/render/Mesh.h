@@ -48,6 +48,9 @@ class Mesh final : public Object {
 
   uint32_t GpuHandle() const { return handle_; }
   uint64_t Version() const { return version_; }
+  // Goes up whenever any mesh's bounds change or a mesh goes away: while it stays the
+  // same, a renderer still holding the same mesh handle has the same local box.
+  static uint64_t BoundsChangeCount() { return boundsChanges_; }
 
   static std::unique_ptr<Mesh> CreatePrimitive(PrimitiveType type);
   // "Box" (or "Cube"), "Sphere", ... ; nothing for other names.
@@ -64,6 +67,7 @@ class Mesh final : public Object {
   Bounds bounds_;
   uint32_t handle_;
   uint64_t version_ = 0;
+  static inline uint64_t boundsChanges_ = 0;
 };
 
 }  // namespace engine

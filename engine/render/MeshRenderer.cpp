@@ -14,6 +14,16 @@ Bounds MeshRenderer::LocalBounds() const {
   return m ? m->LocalBounds() : Bounds{};
 }
 
+uint64_t MeshRenderer::LocalBoundsKey() const {
+  // Comparing handles needs no registry look-up, and the mesh's own memory is not read.
+  if (!(mesh_ == keyMesh_) || keyChanges_ != Mesh::BoundsChangeCount()) {
+    keyMesh_ = mesh_;
+    keyChanges_ = Mesh::BoundsChangeCount();
+    ++key_;
+  }
+  return key_;
+}
+
 void MeshRenderer::Draw(RenderDevice& device, const Matrix4x4& viewProjection, const SceneLighting& lighting) {
   Mesh* mesh = mesh_.Get();
   Material* mat = GetSharedMaterial();

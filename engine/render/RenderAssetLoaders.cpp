@@ -17,8 +17,10 @@ namespace {
 void RegisterLoaders(AssetDatabase& db) {
   db.RegisterLoader(
       typeid(Texture2D),
-      [](const std::filesystem::path& file, const std::string&, std::string& error) -> std::unique_ptr<Object> {
-        return Texture2D::FromFile(file.string(), error);
+      [&db](const std::filesystem::path& file, const std::string&, std::string& error) -> std::unique_ptr<Object> {
+        // A check of the assets reads every pixel, so that a file broken past its header
+        // is found then rather than when something first draws it.
+        return Texture2D::FromFile(file.string(), error, db.Checking());
       });
   db.RegisterLoader(
       typeid(Texture),

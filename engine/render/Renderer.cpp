@@ -25,8 +25,11 @@ void Renderer::SetEnabled(bool enabled) {
 const Bounds& Renderer::GetBounds() const {
   if (!transform_) transform_ = GetTransform();
   const Transform* t = transform_;
-  const Bounds local = LocalBounds();
   // A stamp taken after the pose was read stays the same until the pose moves.
+  const uint64_t key = LocalBoundsKey();
+  if (t->PoseStamp() == boundsStamp_ && key == boundsKey_) return worldBounds_;
+  boundsKey_ = key;
+  const Bounds local = LocalBounds();
   if (t->PoseStamp() == boundsStamp_ && local == boundsFrom_) return worldBounds_;
   worldBounds_ = local.Transformed(t->LocalToWorldMatrix());
   boundsFrom_ = local;

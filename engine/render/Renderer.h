@@ -34,6 +34,9 @@ class Renderer : public Component {
   // or the local box changes, so that scenery that stands still costs no matrix work.
   const Bounds& GetBounds() const;
   virtual Bounds LocalBounds() const { return {}; }
+  // The same number means LocalBounds still gives the same box; it may change without
+  // the box changing. Lets GetBounds skip reading the box of scenery that stands still.
+  virtual uint64_t LocalBoundsKey() const { return 0; }
 
   Material* GetSharedMaterial() const { return material_.Get(); }
   void SetSharedMaterial(Material* m) { material_ = m; }
@@ -59,6 +62,7 @@ class Renderer : public Component {
   mutable Bounds worldBounds_;
   mutable Bounds boundsFrom_;
   mutable uint64_t boundsStamp_ = UINT64_MAX;
+  mutable uint64_t boundsKey_ = UINT64_MAX;
   mutable uint64_t boundsVersion_ = 0;            // goes up each time the world box is made anew
   mutable const Transform* transform_ = nullptr;  // the object's, looked up once
   // The object's layer as the visibility pass last read it, and the layer change count

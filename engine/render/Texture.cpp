@@ -89,15 +89,19 @@ void Texture2D::SetPixels32(std::vector<uint8_t> rgba) {
   file_.clear();
 }
 
-std::unique_ptr<Texture2D> Texture2D::FromFile(const std::string& file, std::string& error) {
+std::unique_ptr<Texture2D> Texture2D::FromFile(const std::string& file, std::string& error, bool wholeFile) {
   int w = 0, h = 0;
+  // Nothing reads the pixels in a run that draws none; whoever asks gets them read then.
+  if (RenderDevice* d = RenderDevice::Current(); d && !d->DrawsPixels() && !wholeFile) {
+    if (!ImageIO::ReadSize(file, w, h, error)) return nullptr;
+    return std::unique_ptr<Texture2D>(new Texture2D(w, h, file));
+  }
   std::vector<uint8_t> rgba;
   if (!ImageIO::Load(file, w, h, rgba, error)) return nullptr;
   // Files store the top row first; textures keep the bottom row first, as GL samples.
   ImageIO::FlipRows(w, h, rgba);
   std::unique_ptr<Texture2D> t(new Texture2D(w, h, file));
   t->pixels_ = std::move(rgba);
-  // Nothing reads them in a run that draws no pixels; whoever asks gets them read again.
   if (RenderDevice* d = RenderDevice::Current(); d && !d->DrawsPixels()) t->ReleasePixels();
   return t;
 }

@@ -60,8 +60,10 @@ class Texture2D final : public Texture {
   // A texture of the same size and pixels (read from the same file when they are).
   std::unique_ptr<Texture2D> Copy() const;
 
-  // Reads a PNG (or JPEG, BMP, TGA) file; null with `error` set when it cannot.
-  static std::unique_ptr<Texture2D> FromFile(const std::string& file, std::string& error);
+  // Reads a PNG (or JPEG, BMP, TGA) file; null with `error` set when it cannot. In a run
+  // that draws no pixels only the size is read, unless `wholeFile` asks for every pixel
+  // to be decoded (to find a file broken past its header).
+  static std::unique_ptr<Texture2D> FromFile(const std::string& file, std::string& error, bool wholeFile = false);
   // A 1x1 opaque white texture shared by everything drawn without a texture.
   static Texture2D* White();
 

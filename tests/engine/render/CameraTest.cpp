@@ -108,4 +108,26 @@ TEST(CameraMaths, PrimitivesHaveTheirUsualSizes) {
   ExpectNear(r->GetBounds().Size(), {1, 1, 2});
 }
 
+TEST(CameraMaths, WorldBoundsFollowTheMeshWhileTheObjectStandsStill) {
+  Harness h(Assets());
+  MeshRenderer* r = MakePrimitive("Box", {1, 2, 3});
+  ExpectNear(r->GetBounds().Size(), {1, 1, 1});
+  // Another mesh on the same renderer.
+  r->SetMesh(AssetDatabase::Current()->Load<Mesh>("Capsule"));
+  ExpectNear(r->GetBounds().Size(), {1, 2, 1});
+  // The same mesh given new geometry.
+  auto own = std::make_unique<Mesh>();
+  own->SetGeometry({{{0, 0, 0}}, {{4, 1, 2}}, {{0, 1, 0}}}, {0, 1, 2});
+  Mesh* mesh = own.get();
+  r->SetMesh(mesh);
+  ExpectNear(r->GetBounds().Size(), {4, 1, 2});
+  ExpectNear(r->GetBounds().center, {3, 2.5f, 4});
+  mesh->SetGeometry({{{0, 0, 0}}, {{2, 2, 2}}, {{0, 2, 0}}}, {0, 1, 2});
+  ExpectNear(r->GetBounds().Size(), {2, 2, 2});
+  // A mesh that is gone leaves an empty box at the object.
+  own.reset();
+  ExpectNear(r->GetBounds().Size(), {0, 0, 0});
+  ExpectNear(r->GetBounds().center, {1, 2, 3});
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "RenderTestSupport.h"
 #include "engine/render/Sprite.h"
 
@@ -122,6 +125,53 @@ TEST(Materials, ImageFilePixelsAreReadOnlyWhenAskedAndChangedOnesStay) {
   made.ReleasePixels();
   EXPECT_EQ(made.GetPixel(1, 1), Color::Blue());
   EXPECT_FALSE(Log::Contains("texture \"", LogLevel::Error));
+}
+
+// Headless, an image file's size comes from its header alone; a file broken past the
+// header is found when its pixels are first read, and at once when the whole file is
+// asked for (as a check of the assets does).
+TEST(Materials, AnImageBrokenPastItsHeaderIsFoundWhenItsPixelsAreRead) {
+  Harness h(Assets());
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "frostlane-broken-image";
+  std::filesystem::create_directories(dir);
+  const std::string good = std::string(FROSTLANE_TEST_DATA) + "/render/assets/sprites/Dot.png";
+  const std::string broken = (dir / "Dot.png").string();
+  {
+    std::ifstream in(good, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 100u);
+    std::ofstream(broken, std::ios::binary | std::ios::trunc).write(bytes.data(), 60);
+  }
+  struct Case {
+    const char* name;
+    std::string file;
+    bool wholeFile, loads;
+    int width;
+  } cases[] = {
+      {"intact, size only", good, false, true, 128},
+      {"intact, whole file", good, true, true, 128},
+      {"broken, size only", broken, false, true, 128},
+      {"broken, whole file", broken, true, false, 0},
+      {"missing", (dir / "Missing.png").string(), false, false, 0},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto t = Texture2D::FromFile(c.file, error, c.wholeFile);
+    ASSERT_EQ(t != nullptr, c.loads) << c.name << ": " << error;
+    if (!t) {
+      EXPECT_NE(error.find("cannot read image"), std::string::npos) << c.name;
+      continue;
+    }
+    EXPECT_EQ(t->Width(), c.width) << c.name;
+    EXPECT_FALSE(t->PixelsInMemory()) << c.name;
+  }
+  std::string error;
+  auto t = Texture2D::FromFile(broken, error);
+  ASSERT_NE(t, nullptr);
+  EXPECT_FALSE(Log::Contains("texture \"", LogLevel::Error));
+  EXPECT_EQ(t->GetPixel(64, 64).a, 0.0f);
+  EXPECT_TRUE(Log::Contains("shows transparent", LogLevel::Error));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
