@@ -25,6 +25,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "tests/game/home/HomeFixture.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/NetSteps.h"
 
 using namespace engine;
 using namespace home_test;
@@ -119,12 +120,7 @@ struct OfflineGame {
   static bool NoNetworkShown() { return Popups()->CheckPopupShowing<PopupRequireNetwork>(); }
   // Steps while the network answers, until `done` or `seconds` of game time.
   bool StepNetUntil(const std::function<bool()>& done, double seconds) {
-    const double end = Time::ElapsedDouble() + seconds;
-    while (!done() && Time::ElapsedDouble() < end) {
-      if (HttpModule* net = HttpModule::Current()) net->WaitForWorker(std::chrono::milliseconds(20));
-      h.Step();
-    }
-    return done();
+    return testing_support::StepNetUntil(h, done, seconds);
   }
   // The watchdog's next probe is held; `act` runs while it waits, and the loss it then
   // reports is found in the frames right after: inside a tween `act` started.

@@ -53,6 +53,7 @@
 #include "engine/ui/Text.h"
 #include "tests/game/home/HomeFixture.h"
 #include "tests/support/GameWeb.h"
+#include "tests/support/NetSteps.h"
 #include "tests/support/TrackPilot.h"
 
 using namespace engine;
@@ -151,12 +152,7 @@ struct Launch {
   void Click(const std::string& path) { ASSERT_TRUE(ui.Click(path)) << path; }
   // Steps while the network answers, until `done` or about `seconds` of game time.
   bool StepNetUntil(const std::function<bool()>& done, double seconds) {
-    const double end = Time::ElapsedDouble() + seconds;
-    while (!done() && Time::ElapsedDouble() < end) {
-      if (HttpModule* net = HttpModule::Current()) net->WaitForWorker(std::chrono::milliseconds(20));
-      h.Step();
-    }
-    return done();
+    return testing_support::StepNetUntil(h, done, seconds);
   }
 
   void StartWithoutBuff(const std::string& scene) {
