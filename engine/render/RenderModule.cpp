@@ -265,10 +265,13 @@ void RenderModule::DrawCamera(Camera& camera) {
       opaque.push_back({r, m, glm::length(gap)});
     }
   }
-  // Opaque front to back, so the software rasteriser's depth test throws away what is
-  // hidden before it is shaded; transparent back to front.
-  std::sort(opaque.begin(), opaque.end(),
-            [](const Item& a, const Item& b) { return a.depth != b.depth ? a.depth < b.depth : a.m < b.m; });
+  // Opaque queue by queue, each front to back, so the software rasteriser's depth test
+  // throws away what is hidden before it is shaded (a later queue holds what is mostly
+  // hidden, such as the valley far below the whole track); transparent back to front.
+  std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+    if (a.m->RenderQueue() != b.m->RenderQueue()) return a.m->RenderQueue() < b.m->RenderQueue();
+    return a.depth != b.depth ? a.depth < b.depth : a.m < b.m;
+  });
   std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
     if (a.m->RenderQueue() != b.m->RenderQueue()) return a.m->RenderQueue() < b.m->RenderQueue();
     if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;

@@ -197,9 +197,10 @@ TEST(StaticBatches, MergeRenderersByMaterialInTheRootFrame) {
   EXPECT_EQ(batch->Combine(), 0);  // nothing left to merge
 }
 
-// The opaque scene goes nearest first (a long ground reaching the camera before what
-// stands behind it), the sky after it at the far plane where the depth test keeps it
-// behind everything drawn, and what is see-through last, farthest first.
+// The opaque scene goes queue by queue, each nearest first (a long ground reaching the
+// camera before what stands behind it; a later queue, for what is mostly hidden, after
+// all of them however near), the sky after it at the far plane where the depth test
+// keeps it behind everything drawn, and what is see-through last, farthest first.
 TEST(RenderEnvironments, OpaqueNearestFirstThenTheSkyBehindItThenTransparent) {
   Harness h(Assets());
   Camera* cam = MakeCamera("Main Camera", {0, 1, 0});
@@ -210,6 +211,10 @@ TEST(RenderEnvironments, OpaqueNearestFirstThenTheSkyBehindItThenTransparent) {
   MeshRenderer* ground = MakePrimitive("Box", {0, 0, 40}, "Ground");
   ground->GetTransform()->SetLocalScale({10, 0.1f, 80});  // from behind the camera to z = 80
   MeshRenderer* near = MakePrimitive("Box", {0, 1, 5}, "Near");
+  Material* hidden = Material::Create(Shader::Find("Lit"));
+  hidden->SetRenderQueue(2450);
+  MeshRenderer* late = MakePrimitive("Box", {0, 1, 3}, "Late");
+  late->SetSharedMaterial(hidden);
   MeshRenderer* glassFar = MakePrimitive("Box", {1, 1, 20}, "GlassFar");
   MeshRenderer* glassNear = MakePrimitive("Box", {1, 1, 10}, "GlassNear");
   glassFar->SetSharedMaterial(glass);
@@ -222,14 +227,14 @@ TEST(RenderEnvironments, OpaqueNearestFirstThenTheSkyBehindItThenTransparent) {
   const RecordedCall* sky = nullptr;
   for (const auto& c : rec.Calls()) {
     if (c.kind == RecordedCall::Kind::Mesh) {
-      for (MeshRenderer* r : {far, ground, near, glassFar, glassNear})
+      for (MeshRenderer* r : {far, ground, near, late, glassFar, glassNear})
         if (c.model == r->GetTransform()->LocalToWorldMatrix()) order.push_back(r->GetGameObject()->Name());
     } else if (c.kind == RecordedCall::Kind::Draw && !sky) {
       sky = &c;
       order.push_back("sky");
     }
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"Ground", "Near", "Far", "sky", "GlassFar", "GlassNear"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"Ground", "Near", "Far", "Late", "sky", "GlassFar", "GlassNear"}));
   ASSERT_NE(sky, nullptr);
   for (const auto& v : sky->vertices) EXPECT_EQ(v.position.z, 1.0f);  // on the far plane
   const RenderState& st = sky->material->GetShader()->State();

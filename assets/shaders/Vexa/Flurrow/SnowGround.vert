@@ -1,10 +1,18 @@
-// The snow mesh of a ground: the trail texture covers the mesh's own UV square.
-out vec3 v_Normal;
+// The snow mesh of a ground: the trail texture covers the mesh's own UV square. A
+// ground is flat, so its light is the same all over and is worked out per vertex; the
+// software renderer shades every pixel on the CPU.
+out vec3 v_Light;
 out vec2 v_UV;
+out vec2 v_GrainAt;
 out vec3 v_World;
+uniform float _NoiseScale;
 void main() {
-  v_Normal = mat3(u_Model) * a_Normal;
-  v_UV = a_UV;
+  vec3 n = normalize(mat3(u_Model) * a_Normal);
+  v_UV = vec2(1.0) - a_UV;
   v_World = (u_Model * vec4(a_Position, 1.0)).xyz;
+  v_GrainAt = v_World.xz * (_NoiseScale / 8.0);
+  float diffuse = max(dot(n, -u_LightDir), 0.0);
+  vec3 ambient = fl_Ambient(n);
+  v_Light = ambient + (1.0 - ambient) * u_LightColor.rgb * diffuse;
   gl_Position = u_MVP * vec4(a_Position, 1.0);
 }
