@@ -19,9 +19,7 @@ void main() {
   vec3 n = normalize(mat3(u_Model) * a_Normal);
   v_UV = a_UV;
   v_World = (u_Model * vec4(a_Position, 1.0)).xyz;
-  float diffuse = max(dot(n, -u_LightDir), 0.0);
-  vec3 ambient = fl_Ambient(n);
-  v_Light = ambient + (1.0 - ambient) * u_LightColor.rgb * diffuse;
+  v_Light = fl_Light(n);
   float facing = 1.0 - max(dot(n, normalize(u_CameraPos - v_World + vec3(0.0, 1e-4, 0.0))), 0.0);
   v_Rim = facing * facing * facing * mix(u_AmbientSky.rgb, vec3(1.0), 0.5);
   gl_Position = u_MVP * vec4(a_Position, 1.0);

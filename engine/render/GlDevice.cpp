@@ -31,6 +31,10 @@ uniform mediump vec4 u_AmbientSky;
 uniform mediump vec4 u_AmbientGround;
 uniform highp vec3 u_CameraPos;
 vec3 fl_Ambient(vec3 n) { return mix(u_AmbientGround.rgb, u_AmbientSky.rgb, n.y * 0.5 + 0.5); }
+vec3 fl_Light(vec3 n) {
+  vec3 ambient = fl_Ambient(n);
+  return ambient + (1.0 - ambient) * u_LightColor.rgb * max(dot(n, -u_LightDir), 0.0);
+}
 #line 1
 )";
 

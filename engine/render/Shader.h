@@ -12,7 +12,8 @@
 // Sources are GLSL ES 3.00 without the #version line. The engine puts before the
 // vertex source the inputs a_Position, a_Normal, a_UV, a_Color, the uniforms u_MVP,
 // u_Model, u_ViewProj, u_LightDir, u_LightColor, u_AmbientSky, u_AmbientGround,
-// u_CameraPos and `vec3 fl_Ambient(vec3 normal)`, for lighting at the vertices; before
+// u_CameraPos, `vec3 fl_Ambient(vec3 normal)` and `vec3 fl_Light(vec3 normal)` (the
+// sun's diffuse light over that ambient), for lighting at the vertices; before
 // the fragment source `out vec4 fragColor`, the light uniforms u_LightDir, u_LightColor,
 // u_Ambient, the environment's u_AmbientSky, u_AmbientGround, u_FogColor, u_FogRange,
 // u_CameraPos (see RenderEnvironment.h) and the helpers `vec3 fl_Ambient(vec3 normal)`,

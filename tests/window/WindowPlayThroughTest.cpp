@@ -549,6 +549,8 @@ TEST_F(WindowPlayThrough, FirstLaunchWithTheMouse) {
   ASSERT_TRUE(step("tap to start", [&] { StartWithoutBuff(w, "Level_1"); }));
   ASSERT_TRUE(step("race won", [&] { RaceWithTheMouse(w, 120.0, "race-won"); }));
   ASSERT_TRUE(Race()->IsState(GameState::FinishLevel)) << "the race was not won";
+  // Every shader of the screens and the track so far was built by the real GL driver.
+  EXPECT_EQ(Log::Count("does not compile", LogLevel::Error), 0u);
   ASSERT_TRUE(step("new skin declined", [&] { NewSkinDeclined(w); }));
   ASSERT_TRUE(step("free spin", [&] { FreeSpin(w); }));
   ASSERT_TRUE(step("rate-us", [&] { RateUsLater(w); }));

@@ -11,8 +11,6 @@ void main() {
   v_UV = vec2(1.0) - a_UV;
   v_World = (u_Model * vec4(a_Position, 1.0)).xyz;
   v_GrainAt = v_World.xz * (_NoiseScale / 8.0);
-  float diffuse = max(dot(n, -u_LightDir), 0.0);
-  vec3 ambient = fl_Ambient(n);
-  v_Light = ambient + (1.0 - ambient) * u_LightColor.rgb * diffuse;
+  v_Light = fl_Light(n);
   gl_Position = u_MVP * vec4(a_Position, 1.0);
 }

@@ -25,8 +25,6 @@ void main() {
   v_GrainAt = (up > 0.5 ? v_World.xz : vec2(along, v_World.y * 2.5)) * k;
   v_CoarseAt = vec2(along * 0.23, v_World.y * 0.4) * k + 0.37;
   v_Height = (v_World.y - _Ground) / max(_Top - _Ground, 1e-3);
-  float diffuse = max(dot(n, -u_LightDir), 0.0);
-  vec3 ambient = fl_Ambient(n);
-  v_Light = ambient + (1.0 - ambient) * u_LightColor.rgb * diffuse;
+  v_Light = fl_Light(n);
   gl_Position = u_MVP * vec4(a_Position, 1.0);
 }
